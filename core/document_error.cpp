@@ -1,0 +1,1 @@
+#include "core/document_error.h"

@@ -1,0 +1,1 @@
+#include "core/header_writer.h"

@@ -1,0 +1,44 @@
+#pragma once
+// Path rules. Stored relative paths are byte strings that always use the
+// backslash as separator, so a settings file and a generated header are the
+// same on every platform. Every rule counts and compares single bytes; none
+// fails.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+// Full path of the running executable (from /proc/self/exe); empty when it
+// cannot be read.
+std::string GetModulePath();
+
+// Leading bytes of `path` up to and including its last `separator`; empty
+// when there is none. Stored paths use '\\'; the executable's path uses '/'.
+std::string GetDirPart(std::string_view path, char separator = '\\');
+
+// Bytes before the first dot, when that dot is not the first byte;
+// otherwise "hj". A dot in a folder name counts too.
+std::string GetNamePart(std::string_view path);
+
+// Bytes after the first dot (possibly none); "html" when there is no dot.
+std::string GetExtPart(std::string_view path);
+
+// `path` without as many leading bytes as `baseDir` has, when `path` is
+// longer; otherwise no result. The dropped bytes are deliberately not
+// compared with `baseDir`.
+std::optional<std::string> GetRelativePath(std::string_view baseDir, std::string_view path);
+
+// The folder of the running executable, ending with '/'; empty when unknown.
+std::string GetBaseDirectory();
+
+// A path chosen by the user as it is stored: GetRelativePath, then every '/'
+// turned into '\\'. No result when the path is not longer than `baseDir`.
+std::optional<std::string> ToStoredPath(std::string_view baseDir, std::string_view chosen);
+
+// The file name of a stored path: `baseDir` followed by the path with every
+// '\\' turned into '/'. Nothing else is normalised.
+std::string ToFileName(std::string_view baseDir, std::string_view stored);
+
+}  // namespace core

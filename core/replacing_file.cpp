@@ -1,0 +1,192 @@
+#include "core/replacing_file.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace core {
+
+namespace {
+
+std::string ResolveLinks(const std::string& target)
+{
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return target;
+    char buf[PATH_MAX];
+    if (::realpath(target.c_str(), buf) == nullptr)
+        return target;  // dangling link: replace the link itself
+    return buf;
+}
+
+std::string TempNameFor(const std::string& target, unsigned salt)
+{
+    const size_t slash = target.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%08x.tmp", salt);
+    return dir + "." + base + suffix;
+}
+
+bool ReadFully(int fd, char* buf, size_t size, size_t& got)
+{
+    got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, buf + got, size - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+ReplacingFile::ReplacingFile(std::string target)
+    : target_(std::move(target)), resolved_(ResolveLinks(target_))
+{
+}
+
+ReplacingFile::~ReplacingFile()
+{
+    Abandon();
+}
+
+std::optional<FileError> ReplacingFile::Open(Fallback fallback)
+{
+    // A directory or an unreachable folder is reported as such rather than as
+    // a failure to make the temporary file.
+    struct stat st {};
+    if (::stat(resolved_.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return FileErrorFromErrno(EISDIR, target_);
+
+    std::random_device rd;
+    int lastErr = 0;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        std::string name = TempNameFor(resolved_, rd());
+        fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ >= 0) {
+            tempName_ = std::move(name);
+            return std::nullopt;
+        }
+        lastErr = errno;
+        if (lastErr != EEXIST)
+            break;
+    }
+    if (fallback == Fallback::WriteTarget) {
+        fd_ = ::open(resolved_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd_ >= 0)
+            return std::nullopt;
+        lastErr = errno;
+    } else if (lastErr == ENOENT || lastErr == ENOTDIR) {
+        // The folder is missing: name the cause the target itself would meet.
+        lastErr = ENOENT;
+    }
+    return FileErrorFromErrno(lastErr, target_);
+}
+
+std::optional<FileError> ReplacingFile::Write(const void* data, std::size_t size)
+{
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd_, p, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return FileErrorFromErrno(errno, target_);
+        }
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return std::nullopt;
+}
+
+bool ReplacingFile::SameBytesAsTarget()
+{
+    const int other = ::open(resolved_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (other < 0)
+        return false;
+    struct stat a {}, b {};
+    bool same = ::fstat(fd_, &a) == 0 && ::fstat(other, &b) == 0 && a.st_size == b.st_size;
+    if (same && ::lseek(fd_, 0, SEEK_SET) == 0) {
+        static constexpr size_t kChunk = 1 << 16;
+        std::unique_ptr<char[]> x(new char[kChunk]), y(new char[kChunk]);
+        for (;;) {
+            size_t nx = 0, ny = 0;
+            if (!ReadFully(fd_, x.get(), kChunk, nx) || !ReadFully(other, y.get(), kChunk, ny) || nx != ny
+                || std::memcmp(x.get(), y.get(), nx) != 0) {
+                same = false;
+                break;
+            }
+            if (nx < kChunk)
+                break;
+        }
+    } else {
+        same = false;
+    }
+    ::close(other);
+    return same;
+}
+
+std::optional<FileError> ReplacingFile::Finish(Commit commit)
+{
+    if (tempName_.empty()) {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0)
+            return FileErrorFromErrno(errno, target_);
+        return std::nullopt;
+    }
+    if (commit == Commit::KeepIfUnchanged && SameBytesAsTarget()) {
+        Abandon();
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::stat(resolved_.c_str(), &st) == 0) {
+        ::fchmod(fd_, st.st_mode & 07777);
+        if (::fchown(fd_, st.st_uid, st.st_gid) != 0) {
+            // Only root may give a file away; keeping our own ownership is fine.
+        }
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(tempName_.c_str());
+        tempName_.clear();
+        return FileErrorFromErrno(err, target_);
+    }
+    if (::rename(tempName_.c_str(), resolved_.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(tempName_.c_str());
+        tempName_.clear();
+        return FileErrorFromErrno(err, target_);
+    }
+    tempName_.clear();
+    return std::nullopt;
+}
+
+void ReplacingFile::Abandon()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!tempName_.empty()) {
+        ::unlink(tempName_.c_str());
+        tempName_.clear();
+    }
+}
+
+}  // namespace core

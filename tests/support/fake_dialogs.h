@@ -1,0 +1,34 @@
+#pragma once
+// A dialog provider for tests: answers from queues, records every request,
+// and installs itself for its lifetime. An unexpected dialog fails the test
+// instead of blocking.
+
+#include "platform/dialogs.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+class FakeDialogs : public platform::DialogProvider {
+public:
+    FakeDialogs();
+    ~FakeDialogs() override;
+
+    platform::Answer ShowMessage(const platform::MessageRequest& request) override;
+    std::optional<std::string> ChooseFile(const platform::FileChooserRequest& request) override;
+
+    // Queued answers, used in order. A message box with no queued answer is
+    // answered with its first button (Ok or Yes) and counted as unexpected.
+    std::deque<platform::Answer> answers;
+    // Queued chooser results; nullopt means the user cancelled. An empty queue
+    // cancels and counts as unexpected.
+    std::deque<std::optional<std::string>> files;
+
+    std::vector<platform::MessageRequest> messages;
+    std::vector<platform::FileChooserRequest> choosers;
+    int unexpected = 0;
+
+    // Texts of the recorded messages, in order.
+    std::vector<std::string> texts() const;
+};
