@@ -1,0 +1,1 @@
+#include "doc/orvane_doc.h"

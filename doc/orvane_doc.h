@@ -1,0 +1,12 @@
+#pragma once
+// COrvaneDoc: the conversion list as the program's one document. A plain
+// holder of data: the form and the run read and change its members directly.
+
+#include "core/conversion_list.h"
+#include "platform/document.h"
+
+class COrvaneDoc : public platform::CDocument, public core::ConversionList {
+public:
+    void Serialize(core::Archive& ar) override;
+    bool OnNewDocument() override;
+};

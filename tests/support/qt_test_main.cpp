@@ -1,0 +1,14 @@
+// Test runner for tests that need a QApplication: widgets render offscreen,
+// so the tests run without a display (also during ctest's test discovery).
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
