@@ -3,6 +3,7 @@
 // as a 32-bit little-endian integer, the ten slots and the output header as
 // counted strings, nothing else.
 
+#include "core/archive.h"
 #include "core/conversion_list.h"
 #include "core/document_error.h"
 
@@ -10,6 +11,13 @@
 #include <string>
 
 namespace core {
+
+// The fields in order, through an archive (a document's Serialize). Reading
+// assigns each member as soon as its field has been read in full; a count
+// outside 0..10 is refused as a format error before it is assigned, so the
+// slots are never indexed by it. Failures throw ArchiveException.
+void ReadConversionList(Archive& ar, ConversionList& list);
+void WriteConversionList(Archive& ar, const ConversionList& list);
 
 // Loads `fileName` into `list`. Each field read in full replaces its member at
 // once, so a file cut short leaves the earlier fields loaded. A file of 0 bytes

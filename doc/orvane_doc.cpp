@@ -1,1 +1,17 @@
 #include "doc/orvane_doc.h"
+
+#include "core/settings_file.h"
+
+void COrvaneDoc::Serialize(core::Archive& ar)
+{
+    if (ar.IsStoring())
+        core::WriteConversionList(ar, *this);
+    else
+        core::ReadConversionList(ar, *this);
+}
+
+bool COrvaneDoc::OnNewDocument()
+{
+    // DeleteContents is left empty, so New keeps the list.
+    return platform::CDocument::OnNewDocument();
+}

@@ -1,0 +1,176 @@
+#include "core/document_file.h"
+
+#include "core/replacing_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace core {
+
+namespace {
+
+[[noreturn]] void ThrowFileError(int err, const std::string& fileName)
+{
+    throw ArchiveException(DocumentError{DocumentError::Kind::File, FileErrorFromErrno(err, fileName)});
+}
+
+// A file opened for reading. Its size is taken once, at the open: a length
+// prefix may not claim more than that.
+class FileSource : public ByteSource {
+public:
+    FileSource(int fd, std::uint64_t size, const std::string& fileName) : fd_(fd), size_(size), fileName_(fileName) {}
+
+    std::size_t Read(void* data, std::size_t size) override
+    {
+        for (;;) {
+            const ssize_t n = ::read(fd_, data, size);
+            if (n >= 0) {
+                position_ += static_cast<std::uint64_t>(n);
+                return static_cast<std::size_t>(n);
+            }
+            if (errno != EINTR)
+                ThrowFileError(errno, fileName_);
+        }
+    }
+
+    std::uint64_t Remaining() const override { return position_ < size_ ? size_ - position_ : 0; }
+
+private:
+    int fd_;
+    std::uint64_t size_;
+    std::uint64_t position_ = 0;
+    const std::string& fileName_;
+};
+
+class MemorySource : public ByteSource {
+public:
+    MemorySource(const void* data, std::size_t size) : data_(static_cast<const char*>(data)), size_(size) {}
+
+    std::size_t Read(void* data, std::size_t size) override
+    {
+        const std::size_t n = std::min(size, size_ - position_);
+        if (n > 0)
+            std::memcpy(data, data_ + position_, n);
+        position_ += n;
+        return n;
+    }
+
+    std::uint64_t Remaining() const override { return size_ - position_; }
+
+private:
+    const char* data_;
+    std::size_t size_;
+    std::size_t position_ = 0;
+};
+
+class ReplacingSink : public ByteSink {
+public:
+    explicit ReplacingSink(ReplacingFile& file) : file_(file) {}
+
+    void Write(const void* data, std::size_t size) override
+    {
+        if (auto error = file_.Write(data, size))
+            throw ArchiveException(DocumentError{DocumentError::Kind::File, *error});
+    }
+
+private:
+    ReplacingFile& file_;
+};
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Runs `body`, turning whatever it throws into the error it stands for.
+std::optional<DocumentError> Guarded(const std::function<void()>& body)
+{
+    try {
+        body();
+    } catch (const ArchiveException& e) {
+        return e.error();
+    } catch (const std::exception&) {
+        // Exhausted memory and anything else the document raises.
+        return DocumentError{DocumentError::Kind::Other, {}};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<DocumentError> ReadDocumentFile(const std::string& fileName, const std::function<void()>& opened,
+                                              const std::function<void(Archive&)>& read)
+{
+    int fd;
+    do {
+        fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return DocumentError{DocumentError::Kind::File, FileErrorFromErrno(errno, fileName)};
+    Descriptor file(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return DocumentError{DocumentError::Kind::File, FileErrorFromErrno(errno, fileName)};
+    if (S_ISDIR(st.st_mode))
+        return DocumentError{DocumentError::Kind::File, FileErrorFromErrno(EISDIR, fileName)};
+
+    if (opened)
+        opened();
+    if (st.st_size == 0)
+        return std::nullopt;
+    FileSource source(fd, static_cast<std::uint64_t>(st.st_size), fileName);
+    return Guarded([&] {
+        Archive ar(source);
+        read(ar);
+    });
+}
+
+std::optional<DocumentError> ReadDocumentBytes(const void* data, std::size_t size,
+                                               const std::function<void(Archive&)>& read)
+{
+    if (size == 0)
+        return std::nullopt;
+    MemorySource source(data, size);
+    return Guarded([&] {
+        Archive ar(source);
+        read(ar);
+    });
+}
+
+std::optional<DocumentError> WriteDocumentFile(const std::string& fileName, const std::function<void(Archive&)>& write)
+{
+    ReplacingFile file(fileName);
+    if (auto error = file.Open(ReplacingFile::Fallback::WriteTarget))
+        return DocumentError{DocumentError::Kind::File, *error};
+    ReplacingSink sink(file);
+    auto error = Guarded([&] {
+        Archive ar(sink);
+        write(ar);
+        ar.Flush();
+    });
+    if (error) {
+        file.Abandon();
+        return error;
+    }
+    if (auto finish = file.Finish())
+        return DocumentError{DocumentError::Kind::File, *finish};
+    return std::nullopt;
+}
+
+}  // namespace core
