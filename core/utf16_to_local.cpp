@@ -88,7 +88,12 @@ std::string LocalCodeset()
 
 std::string Utf16LeToLocal(const char* data, std::size_t units)
 {
-    Converter converter(LocalCodeset());
+    return Utf16LeToCodeset(data, units, LocalCodeset());
+}
+
+std::string Utf16LeToCodeset(const char* data, std::size_t units, const std::string& codeset)
+{
+    Converter converter(codeset);
     if (!converter.ok())
         throw ArchiveException(DocumentError{DocumentError::Kind::Other, {}});
 

@@ -14,9 +14,12 @@ namespace core {
 std::string LocalCodeset();
 
 // `units` little-endian UTF-16 code units at `data`, converted with iconv to
-// LocalCodeset(). A character that the encoding lacks, and an unpaired
-// surrogate, become "?". Throws ArchiveException (Kind::Other) when iconv
-// cannot convert to that encoding at all.
+// `codeset`. A character that the encoding lacks, and an unpaired surrogate,
+// become "?". Throws ArchiveException (Kind::Other) when iconv cannot convert
+// to that encoding at all.
+std::string Utf16LeToCodeset(const char* data, std::size_t units, const std::string& codeset);
+
+// The same, to LocalCodeset().
 std::string Utf16LeToLocal(const char* data, std::size_t units);
 
 }  // namespace core
