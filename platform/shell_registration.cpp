@@ -1,0 +1,209 @@
+#include "platform/shell_registration.h"
+
+#include "core/replacing_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+QString Decode(const std::string& s)
+{
+    return QFile::decodeName(QByteArray::fromStdString(s));
+}
+
+std::string Encode(const QString& s)
+{
+    return QFile::encodeName(s).toStdString();
+}
+
+bool IsUtf8(const std::string& s)
+{
+    const QByteArray bytes = QByteArray::fromStdString(s);
+    return QString::fromUtf8(bytes).toUtf8() == bytes;
+}
+
+std::string XmlEscaped(const std::string& s)
+{
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// One argument of an Exec line: quoted when it holds a reserved character,
+// with '"', '`', '$' and '\' escaped inside the quotes; then the escapes of
+// a string value, which readers undo before they read the quoting.
+std::string ExecArgument(const std::string& arg)
+{
+    static const std::string reserved = " \t\n\"'\\><~|&;$*?#()`";
+    std::string quoted;
+    const bool quote = arg.find_first_of(reserved) != std::string::npos;
+    for (char c : arg) {
+        if (quote && (c == '"' || c == '`' || c == '$' || c == '\\'))
+            quoted += '\\';
+        quoted += c;
+        if (c == '%')
+            quoted += '%';
+    }
+    if (quote)
+        quoted = '"' + quoted + '"';
+
+    std::string value;
+    for (char c : quoted) {
+        switch (c) {
+        case '\\': value += "\\\\"; break;
+        case '\n': value += "\\n"; break;
+        case '\t': value += "\\t"; break;
+        case '\r': value += "\\r"; break;
+        default: value += c;
+        }
+    }
+    return value;
+}
+
+std::optional<std::string> ReadWhole(const std::string& fileName)
+{
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+// True when the file now holds `content`, whether written now or before.
+bool WriteIfDifferent(const std::string& fileName, const std::string& content, bool& written)
+{
+    written = false;
+    if (ReadWhole(fileName) == content)
+        return true;
+    if (!QDir().mkpath(Decode(fileName.substr(0, fileName.rfind('/')))))
+        return false;
+    core::ReplacingFile file(fileName);
+    if (file.Open(core::ReplacingFile::Fallback::None) || file.Write(content.data(), content.size())) {
+        file.Abandon();
+        return false;
+    }
+    if (file.Finish())
+        return false;
+    written = true;
+    return true;
+}
+
+std::string ToLower(std::string s)
+{
+    for (char& c : s) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return s;
+}
+
+}  // namespace
+
+std::string MimePackageXml(const ShellFileType& type)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+           "  <mime-type type=\""
+        + XmlEscaped(type.mimeType)
+        + "\">\n"
+          "    <comment>"
+        + XmlEscaped(type.typeName)
+        + "</comment>\n"
+          "    <glob pattern=\"*"
+        + XmlEscaped(type.extension)
+        + "\"/>\n"
+          "  </mime-type>\n"
+          "</mime-info>\n";
+}
+
+std::string DesktopEntry(const ShellFileType& type)
+{
+    if (!IsUtf8(type.executable))
+        return {};
+    return "[Desktop Entry]\n"
+           "Type=Application\n"
+           "Name="
+        + type.appName
+        + "\n"
+          "Exec="
+        + ExecArgument(type.executable)
+        + " %f\n"
+          "Icon="
+        + type.icon
+        + "\n"
+          "MimeType="
+        + type.mimeType
+        + ";\n"
+          "Terminal=false\n"
+          "Categories=Development;\n";
+}
+
+bool ExtensionOwnedByOther(const ShellFileType& type)
+{
+    const std::string glob = ToLower("*" + type.extension);
+    for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        std::ifstream in(Encode(dir) + "/mime/globs2");
+        std::string line;
+        // Lines are "weight:type:glob[:flags]"; '#' starts a comment.
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#')
+                continue;
+            const std::size_t first = line.find(':');
+            const std::size_t second = first == std::string::npos ? first : line.find(':', first + 1);
+            if (second == std::string::npos)
+                continue;
+            const std::string mime = line.substr(first + 1, second - first - 1);
+            const std::size_t third = line.find(':', second + 1);
+            const std::string pattern = line.substr(second + 1, third == std::string::npos ? third : third - second - 1);
+            if (ToLower(pattern) == glob && mime != type.mimeType)
+                return true;
+        }
+    }
+    return false;
+}
+
+void RefreshMimeDatabase(const std::string& mimeFolder)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+    if (!tool.isEmpty())
+        QProcess::startDetached(tool, {Decode(mimeFolder)});
+}
+
+void RegisterShellFileTypes(const ShellFileType& type, const std::function<void(const std::string&)>& refreshMime)
+{
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dataHome.isEmpty())
+        return;
+    const std::string data = Encode(dataHome);
+
+    const std::string entry = DesktopEntry(type);
+    bool written = false;
+    if (entry.empty() || !WriteIfDifferent(data + "/applications/" + type.fileName + ".desktop", entry, written))
+        return;
+
+    if (ExtensionOwnedByOther(type))
+        return;
+    if (WriteIfDifferent(data + "/mime/packages/" + type.fileName + ".xml", MimePackageXml(type), written) && written
+        && refreshMime)
+        refreshMime(data + "/mime");
+}
+
+}  // namespace platform

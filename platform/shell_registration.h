@@ -1,0 +1,46 @@
+#pragma once
+// The desktop's knowledge of our document type, the freedesktop way: a
+// shared-mime-info package that maps the extension to a MIME type, and a
+// desktop entry that opens such a file with this executable. Both live in
+// the user's data folder ($XDG_DATA_HOME, else ~/.local/share), are
+// rewritten only when their content differs, and any failure is silently
+// skipped: start-up never depends on them.
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+struct ShellFileType {
+    std::string fileName;    // base name of both files: "orvane"
+    std::string mimeType;    // "application/x-orvane"
+    std::string typeName;    // the type's description: "Orvane.Document"
+    std::string extension;   // with the dot: ".orvd"
+    std::string appName;     // the desktop entry's Name
+    std::string executable;  // the command, a full path or a name on PATH
+    std::string icon;        // icon name in the icon theme
+};
+
+// The shared-mime-info package: the type, its description and "*<ext>".
+std::string MimePackageXml(const ShellFileType& type);
+// The desktop entry: Exec is the executable, quoted as the desktop entry
+// format requires, followed by "%f". Empty when the executable's path is
+// not valid UTF-8, which a desktop entry cannot hold.
+std::string DesktopEntry(const ShellFileType& type);
+
+// True when a mime/globs2 file in the user's or the system's data folders
+// maps "*<ext>" to a type other than ours: another program owns it.
+bool ExtensionOwnedByOther(const ShellFileType& type);
+
+// Runs the MIME database update for the given "mime" folder without waiting
+// for it; does nothing when update-mime-database is not installed.
+void RefreshMimeDatabase(const std::string& mimeFolder);
+
+// Writes <data>/applications/<fileName>.desktop and, unless another program
+// owns the extension, <data>/mime/packages/<fileName>.xml, each only when its
+// content differs. After writing the MIME package, `refreshMime` is called
+// with <data>/mime.
+void RegisterShellFileTypes(const ShellFileType& type,
+                            const std::function<void(const std::string&)>& refreshMime = RefreshMimeDatabase);
+
+}  // namespace platform

@@ -1,0 +1,208 @@
+#include "platform/shell_registration.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+using platform::ShellFileType;
+
+ShellFileType OrvaneType(std::string executable)
+{
+    return {"orvane", "application/x-orvane", "Orvane.Document", ".orvd", "Orvane", std::move(executable), "orvane"};
+}
+
+std::string ReadFile(const std::string& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool Exists(const std::string& name)
+{
+    struct stat st {};
+    return ::stat(name.c_str(), &st) == 0;
+}
+
+class ShellRegistration : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home_.isValid() && system_.isValid());
+        savedHome_ = qgetenv("XDG_DATA_HOME");
+        savedDirs_ = qgetenv("XDG_DATA_DIRS");
+        qputenv("XDG_DATA_HOME", home_.path().toLocal8Bit());
+        qputenv("XDG_DATA_DIRS", system_.path().toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        qputenv("XDG_DATA_HOME", savedHome_);
+        qputenv("XDG_DATA_DIRS", savedDirs_);
+    }
+
+    std::string Home() const { return home_.path().toStdString(); }
+    std::string Desktop() const { return Home() + "/applications/orvane.desktop"; }
+    std::string Mime() const { return Home() + "/mime/packages/orvane.xml"; }
+
+    void Register(const ShellFileType& type)
+    {
+        platform::RegisterShellFileTypes(type, [this](const std::string& folder) { refreshed_.push_back(folder); });
+    }
+
+    void WriteGlobs(const QTemporaryDir& dir, const std::string& lines)
+    {
+        QDir().mkpath(dir.path() + "/mime");
+        std::ofstream(dir.path().toStdString() + "/mime/globs2") << lines;
+    }
+
+    QTemporaryDir home_;
+    QTemporaryDir system_;
+    QByteArray savedHome_;
+    QByteArray savedDirs_;
+    std::vector<std::string> refreshed_;
+};
+
+TEST_F(ShellRegistration, WritesTheDesktopEntryAndMimePackage)
+{
+    Register(OrvaneType("/opt/orvane/orvane"));
+
+    EXPECT_EQ(ReadFile(Desktop()),
+              "[Desktop Entry]\n"
+              "Type=Application\n"
+              "Name=Orvane\n"
+              "Exec=/opt/orvane/orvane %f\n"
+              "Icon=orvane\n"
+              "MimeType=application/x-orvane;\n"
+              "Terminal=false\n"
+              "Categories=Development;\n");
+    EXPECT_EQ(ReadFile(Mime()),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+              "  <mime-type type=\"application/x-orvane\">\n"
+              "    <comment>Orvane.Document</comment>\n"
+              "    <glob pattern=\"*.orvd\"/>\n"
+              "  </mime-type>\n"
+              "</mime-info>\n");
+    EXPECT_EQ(refreshed_, std::vector<std::string>{Home() + "/mime"});
+}
+
+TEST_F(ShellRegistration, EqualFilesAreNotRewritten)
+{
+    Register(OrvaneType("/opt/orvane/orvane"));
+    struct stat before {};
+    ASSERT_EQ(::stat(Mime().c_str(), &before), 0);
+    const ino_t desktopInode = [&] {
+        struct stat st {};
+        ::stat(Desktop().c_str(), &st);
+        return st.st_ino;
+    }();
+
+    Register(OrvaneType("/opt/orvane/orvane"));
+
+    struct stat after {};
+    ASSERT_EQ(::stat(Mime().c_str(), &after), 0);
+    // A rewrite goes through a new file, so the same inode means untouched.
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    struct stat desktop {};
+    ::stat(Desktop().c_str(), &desktop);
+    EXPECT_EQ(desktop.st_ino, desktopInode);
+    EXPECT_EQ(refreshed_.size(), 1u);
+}
+
+TEST_F(ShellRegistration, AMovedExecutableRewritesTheDesktopEntryOnly)
+{
+    Register(OrvaneType("/opt/orvane/orvane"));
+    Register(OrvaneType("/home/u/bin/orvane"));
+    EXPECT_NE(ReadFile(Desktop()).find("Exec=/home/u/bin/orvane %f\n"), std::string::npos);
+    EXPECT_EQ(refreshed_.size(), 1u);
+}
+
+TEST_F(ShellRegistration, AChangedPackageIsRewritten)
+{
+    Register(OrvaneType("/opt/orvane/orvane"));
+    std::ofstream(Mime()) << "edited";
+    Register(OrvaneType("/opt/orvane/orvane"));
+    EXPECT_NE(ReadFile(Mime()).find("*.orvd"), std::string::npos);
+    EXPECT_EQ(refreshed_.size(), 2u);
+}
+
+TEST_F(ShellRegistration, LeavesAnExtensionThatAnotherProgramOwns)
+{
+    WriteGlobs(system_, "# generated\n50:application/x-other:*.orvd\n50:text/plain:*.txt\n");
+    Register(OrvaneType("/opt/orvane/orvane"));
+    EXPECT_FALSE(Exists(Mime()));
+    EXPECT_TRUE(Exists(Desktop()));
+    EXPECT_TRUE(refreshed_.empty());
+}
+
+TEST_F(ShellRegistration, GlobsAreComparedWithoutCaseAndInTheUsersFolderToo)
+{
+    WriteGlobs(home_, "50:application/x-other:*.ORVD:cs\n");
+    Register(OrvaneType("/opt/orvane/orvane"));
+    EXPECT_FALSE(Exists(Mime()));
+}
+
+TEST_F(ShellRegistration, OurOwnGlobIsNoOwnerToFear)
+{
+    WriteGlobs(home_, "50:application/x-orvane:*.orvd\n");
+    Register(OrvaneType("/opt/orvane/orvane"));
+    EXPECT_TRUE(Exists(Mime()));
+}
+
+TEST_F(ShellRegistration, AnUnwritableDataFolderIsSkippedSilently)
+{
+    // A file where the folders should be.
+    std::ofstream(Home() + "/applications") << "in the way";
+    std::ofstream(Home() + "/mime") << "in the way";
+    Register(OrvaneType("/opt/orvane/orvane"));
+    EXPECT_TRUE(refreshed_.empty());
+}
+
+struct ExecCase {
+    std::string executable;
+    std::string execLine;
+};
+
+class ExecQuoting : public ::testing::TestWithParam<ExecCase> {};
+
+TEST_P(ExecQuoting, FollowsTheDesktopEntryRules)
+{
+    const std::string entry = platform::DesktopEntry(OrvaneType(GetParam().executable));
+    EXPECT_NE(entry.find("\nExec=" + GetParam().execLine + "\n"), std::string::npos) << entry;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ExecQuoting,
+    ::testing::Values(ExecCase{"/usr/bin/orvane", "/usr/bin/orvane %f"},
+                      ExecCase{"/home/u/my apps/orvane", "\"/home/u/my apps/orvane\" %f"},
+                      ExecCase{"/home/u/$HOME/orvane", "\"/home/u/\\\\$HOME/orvane\" %f"},
+                      ExecCase{"/home/u/100%/orvane", "/home/u/100%%/orvane %f"},
+                      ExecCase{"/home/u/a\"b/orvane", "\"/home/u/a\\\\\"b/orvane\" %f"},
+                      ExecCase{"/home/u/a\\b/orvane", "\"/home/u/a\\\\\\\\b/orvane\" %f"},
+                      ExecCase{"/home/u/日本語/orvane", "/home/u/日本語/orvane %f"}));
+
+TEST(DesktopEntry, NotUtf8ExecutableGivesNoEntry)
+{
+    EXPECT_EQ(platform::DesktopEntry(OrvaneType("/home/u/\xff/orvane")), "");
+}
+
+// The installed copies are the same files with the command found on PATH.
+TEST(DesktopEntry, InstalledCopiesMatchTheGeneratedFiles)
+{
+    const std::string source = __FILE__;
+    const std::string res = source.substr(0, source.rfind("/tests/")) + "/res/desktop/";
+    EXPECT_EQ(ReadFile(res + "orvane.desktop"), platform::DesktopEntry(OrvaneType("orvane")));
+    EXPECT_EQ(ReadFile(res + "orvane.xml"), platform::MimePackageXml(OrvaneType("orvane")));
+}
+
+}  // namespace
