@@ -117,9 +117,11 @@ std::optional<DocumentError> Guarded(const std::function<void()>& body)
 std::optional<DocumentError> ReadDocumentFile(const std::string& fileName, const std::function<void()>& opened,
                                               const std::function<void(Archive&)>& read)
 {
+    // O_NONBLOCK: a named pipe without a writer must not hang the program; it
+    // has no size, so it loads like an empty file. Regular files ignore it.
     int fd;
     do {
-        fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return DocumentError{DocumentError::Kind::File, FileErrorFromErrno(errno, fileName)};

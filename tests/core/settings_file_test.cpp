@@ -239,6 +239,15 @@ TEST_F(SettingsFile, LoadOfWhatCannotBeOpenedNamesTheFile)
     }
 }
 
+TEST_F(SettingsFile, NamedPipeLoadsLikeAnEmptyFileWithoutWaiting)
+{
+    const std::string path = PathOf("pipe.orvd");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    core::ConversionList loaded = Earlier();
+    EXPECT_FALSE(core::LoadConversionList(path, loaded));
+    ExpectSameList(loaded, Earlier());
+}
+
 TEST_F(SettingsFile, SaveKeepsPermissionBitsAndLeavesNoTemporaryFile)
 {
     const std::string path = Write("keep.orvd", "old");
