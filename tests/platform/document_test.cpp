@@ -170,6 +170,27 @@ TEST_F(Document, LoadOutcomesFollowTheStateTable)
     }
 }
 
+TEST_F(Document, EveryCutOfAValidFileKeepsTheFieldsReadAndShowsTheFormatMessage)
+{
+    // Where each field of the example ends: the count, the ten slots, the header.
+    const std::size_t fieldEnds[12] = {4, 14, 22, 30, 31, 32, 33, 34, 35, 36, 37, 43};
+    const char* const exampleSlots[10] = {"style.css", "main.js", "main.js", "", "", "", "", "", "", ""};
+    for (std::size_t cut = 1; cut < kExampleBytes.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        FillEarlier(doc_);
+        doc_.SetModifiedFlag(false);
+        const std::string path = Write("cut.orvd", kExampleBytes.substr(0, cut));
+
+        EXPECT_FALSE(doc_.OnOpenDocument(path));
+        EXPECT_TRUE(doc_.IsModified());
+        ExpectShown(kFormat);
+        EXPECT_EQ(doc_.m_nFileCount, cut >= fieldEnds[0] ? 2 : 7);
+        for (int slot = 0; slot < 10; ++slot)
+            EXPECT_EQ(doc_.m_strFile[slot], cut >= fieldEnds[1 + slot] ? exampleSlots[slot] : "old" + std::to_string(slot));
+        EXPECT_EQ(doc_.m_strOutputFile, "old.h");
+    }
+}
+
 TEST_F(Document, LoadMarksModifiedBeforeReading)
 {
     struct Case {
