@@ -2,7 +2,7 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -14,22 +14,36 @@ namespace core {
 
 namespace {
 
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Follows symbolic links one step at a time rather than with realpath(), so a
+// dangling link resolves to the file it names and that file gets created.
+// A loop ends after as many steps as the system allows; stat() then reports it.
 std::string ResolveLinks(const std::string& target)
 {
-    struct stat st {};
-    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return target;
-    char buf[PATH_MAX];
-    if (::realpath(target.c_str(), buf) == nullptr)
-        return target;  // dangling link: replace the link itself
-    return buf;
+    std::string path = target;
+    for (int step = 0; step < 40; ++step) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        char buf[PATH_MAX];
+        const ssize_t n = ::readlink(path.c_str(), buf, sizeof buf);
+        if (n <= 0 || static_cast<size_t>(n) >= sizeof buf)
+            return path;
+        const std::string link(buf, static_cast<size_t>(n));
+        path = link.front() == '/' ? link : FolderOf(path) + link;
+    }
+    return path;
 }
 
 std::string TempNameFor(const std::string& target, unsigned salt)
 {
-    const size_t slash = target.rfind('/');
-    const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    const std::string dir = FolderOf(target);
+    const std::string base = target.substr(dir.size());
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, ".%08x.tmp", salt);
     return dir + "." + base + suffix;
@@ -65,17 +79,36 @@ ReplacingFile::~ReplacingFile()
 
 std::optional<FileError> ReplacingFile::Open(Fallback fallback)
 {
-    // A directory or an unreachable folder is reported as such rather than as
-    // a failure to make the temporary file.
+    // An empty name would put the temporary file in the current folder and
+    // only fail at the rename, after all the work.
+    if (resolved_.empty())
+        return FileErrorFromErrno(ENOENT, target_);
+
     struct stat st {};
-    if (::stat(resolved_.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        return FileErrorFromErrno(EISDIR, target_);
+    if (::stat(resolved_.c_str(), &st) != 0) {
+        // A missing target is made; any other reason (a link loop, a file
+        // used as a folder) would only show at the rename.
+        if (errno != ENOENT)
+            return FileErrorFromErrno(errno, target_);
+    } else {
+        // A directory is reported as such rather than as a failure to rename.
+        if (S_ISDIR(st.st_mode))
+            return FileErrorFromErrno(EISDIR, target_);
+        // Renaming over a device or a pipe would replace the node itself.
+        if (!S_ISREG(st.st_mode))
+            return FileErrorFromErrno(EACCES, target_);
+        // The rename needs only the folder's permission: a read-only file is
+        // not ours to replace.
+        if (::access(resolved_.c_str(), W_OK) != 0)
+            return FileErrorFromErrno(errno, target_);
+    }
 
     std::random_device rd;
     int lastErr = 0;
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::string name = TempNameFor(resolved_, rd());
-        fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // Read access too: KeepIfUnchanged reads the new content back.
+        fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ >= 0) {
             tempName_ = std::move(name);
             return std::nullopt;
@@ -89,9 +122,6 @@ std::optional<FileError> ReplacingFile::Open(Fallback fallback)
         if (fd_ >= 0)
             return std::nullopt;
         lastErr = errno;
-    } else if (lastErr == ENOENT || lastErr == ENOTDIR) {
-        // The folder is missing: name the cause the target itself would meet.
-        lastErr = ENOENT;
     }
     return FileErrorFromErrno(lastErr, target_);
 }
@@ -153,7 +183,12 @@ std::optional<FileError> ReplacingFile::Finish(Commit commit)
         return std::nullopt;
     }
     struct stat st {};
-    if (::stat(resolved_.c_str(), &st) == 0) {
+    if (::stat(resolved_.c_str(), &st) != 0) {
+        // A missing target is made; any other reason (a link loop, a file
+        // used as a folder) would only show at the rename.
+        if (errno != ENOENT)
+            return FileErrorFromErrno(errno, target_);
+    } else {
         ::fchmod(fd_, st.st_mode & 07777);
         if (::fchown(fd_, st.st_uid, st.st_gid) != 0) {
             // Only root may give a file away; keeping our own ownership is fine.

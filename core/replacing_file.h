@@ -31,7 +31,10 @@ public:
 
     // Creates the temporary file beside the target (or, with WriteTarget and
     // no temporary file possible, creates or truncates the target itself).
-    // Fails with the cause of the system's error and the target's name.
+    // Fails with the cause of the system's error and the target's name; an
+    // empty name, a directory, a target that is not a regular file and an
+    // existing file the caller may not write are refused before anything is
+    // created.
     std::optional<FileError> Open(Fallback fallback = Fallback::None);
 
     // Appends all `size` bytes. Fails with the cause (disk full, I/O error...)
