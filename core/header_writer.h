@@ -15,12 +15,23 @@ namespace core {
 // the slots 0 .. m_nFileCount-1 in order. Every stored path becomes a file
 // name by ToFileName(baseDir, path). `baseDir` ends with '/' or is empty.
 //
-// Sources of any size are streamed through a fixed buffer. The header goes to
-// a temporary file that replaces the target only when the whole run worked;
-// on any failure the old header is left byte for byte and the error names the
-// file concerned (the source that cannot be read, or the header). A source
-// that is the header itself fails with sharingViolation. A count outside
-// 0..10 writes nothing and fails with `generic` on the header.
+// Sources of any size are streamed through a fixed 65536-byte buffer, so
+// memory stays constant; a declaration states the source's full length, taken
+// before its bytes are read. The header goes to a temporary file that
+// replaces the target only when the whole run worked (with KeepIfUnchanged an
+// existing header holding the same bytes is left untouched).
+//
+// Gives nothing on success, else the file error that ended the run:
+// - the header cannot be opened (a missing folder, a folder such as the one an
+//   empty output path names, a read-only file): its cause and the header's name;
+// - a source cannot be opened or read: its cause and the source's name; a
+//   source that ends before its stated length: endOfFile;
+// - a source that is the header itself (the same name, or the same file by a
+//   link): sharingViolation and the source's name;
+// - a write or the final rename fails: its cause (diskFull...) and the header's name;
+// - a count outside 0..10: generic and the header's name, nothing read.
+// After any failure an existing header is as it was, byte for byte, and no
+// temporary file is left.
 std::optional<FileError> WriteHeader(const ConversionList& list, const std::string& baseDir,
                                      ReplacingFile::Commit commit = ReplacingFile::Commit::Always);
 
