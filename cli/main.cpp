@@ -1,1 +1,37 @@
-int main() { return 2; }
+// orvane-convert: the conversion of the window's Run button, for scripts and
+// build systems.
+
+#include "cli/arguments.h"
+#include "cli/commands.h"
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    // A file-size limit then fails the write with EFBIG, which is reported
+    // like a full disk, instead of killing the process with its temporary
+    // file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    std::string error;
+    const auto args = cli::ParseArguments(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!args) {
+        std::fprintf(stderr, "orvane-convert: %s\n%s", error.c_str(), cli::UsageText());
+        return 2;
+    }
+    switch (args->mode) {
+    case cli::Arguments::Mode::Help:
+        std::fputs(cli::UsageText(), stdout);
+        return 0;
+    case cli::Arguments::Mode::Sources:
+        return cli::ConvertSources(*args);
+    case cli::Arguments::Mode::Project:
+        return cli::ConvertProject(*args);
+    case cli::Arguments::Mode::List:
+        return cli::ListProject(*args);
+    }
+    return 2;
+}
