@@ -1,0 +1,41 @@
+#include "frame/main_frame.h"
+
+#include "platform/strings.h"
+#include "res/icons.h"
+#include "res/main_frame_resources.h"
+#include "res/resource.h"
+
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+const std::vector<int> kIndicators{ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+
+}  // namespace
+
+CMainFrame::CMainFrame()
+{
+    // Caption, system menu, minimize and close; no maximize box. The size is
+    // fixed once the form has been fitted.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(res::AppIcon());
+    SetFrameTitle(platform::StringField(platform::LoadString(IDR_MAINFRAME), 0));
+
+    LoadMenu(res::MainMenu());
+    m_wndToolBar = LoadToolBar(res::MainToolBar());
+    m_wndStatusBar = SetIndicators(kIndicators);
+    LoadAccelTable(res::MainAccelerators());
+
+    // The bars' View commands: each hides its bar when shown and shows it
+    // when hidden, where it was; the menu item is checked while it is shown.
+    const auto toggle = [](QWidget* bar) {
+        return [bar] { bar->setVisible(bar->isHidden()); };
+    };
+    const auto shown = [](QWidget* bar) {
+        return [bar](platform::CmdUI& ui) { ui.checked = !bar->isHidden(); };
+    };
+    Commands().Bind(ID_VIEW_TOOLBAR, toggle(m_wndToolBar), shown(m_wndToolBar));
+    Commands().Bind(ID_VIEW_STATUS_BAR, toggle(m_wndStatusBar), shown(m_wndStatusBar));
+}

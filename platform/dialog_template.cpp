@@ -1,0 +1,99 @@
+#include "platform/dialog_template.h"
+
+#include "platform/list_box.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+namespace platform {
+
+namespace {
+
+// a * b / c rounded to the nearest integer, halves away from zero.
+int MulDiv(int a, int b, int c)
+{
+    const long long p = static_cast<long long>(a) * b;
+    const long long half = c / 2;
+    return static_cast<int>(p >= 0 ? (p + half) / c : (p - half) / c);
+}
+
+QString Text(const std::string& s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QWidget* CreateControl(QWidget* parent, const DialogItem& item)
+{
+    switch (item.kind) {
+    case ControlKind::Label:
+    case ControlKind::Icon: {
+        auto* label = new QLabel(parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        if (item.kind == ControlKind::Icon)
+            label->setPixmap(item.icon.pixmap(32, 32));
+        else
+            label->setText(Text(item.text));
+        if (item.sunken) {
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            label->setLineWidth(2);
+        }
+        return label;
+    }
+    case ControlKind::ListBox:
+        return new CListBox(parent);
+    case ControlKind::PushButton:
+    case ControlKind::DefaultButton: {
+        auto* button = new QPushButton(Text(item.text), parent);
+        button->setDefault(item.kind == ControlKind::DefaultButton);
+        return button;
+    }
+    case ControlKind::Edit: {
+        auto* edit = new QLineEdit(Text(item.text), parent);
+        return edit;
+    }
+    }
+    return new QWidget(parent);
+}
+
+}  // namespace
+
+DialogBaseUnits BaseUnitsOf(const QFont& font)
+{
+    const QFontMetrics fm(font);
+    const int width = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return DialogBaseUnits{(width / 26 + 1) / 2, fm.height()};
+}
+
+QRect MapDialogRect(const QRect& dlu, DialogBaseUnits units)
+{
+    return QRect(MulDiv(dlu.x(), units.x, 4), MulDiv(dlu.y(), units.y, 8), MulDiv(dlu.width(), units.x, 4),
+                 MulDiv(dlu.height(), units.y, 8));
+}
+
+std::vector<QWidget*> CreateDialogControls(QWidget* parent, const DialogTemplate& dialog)
+{
+    // Points to pixels as the classic desktop does it for a dialog font, so
+    // that the stand-in font is measured at the size the layout assumed.
+    QFont font(Text(dialog.fontFamily));
+    font.setPixelSize(MulDiv(dialog.fontPoints, parent->logicalDpiY(), 72));
+    parent->setFont(font);
+    const DialogBaseUnits units = BaseUnitsOf(font);
+    parent->setFixedSize(MapDialogRect(QRect(QPoint(0, 0), dialog.size), units).size());
+
+    std::vector<QWidget*> controls;
+    for (const auto& item : dialog.items) {
+        QWidget* control = CreateControl(parent, item);
+        if (!item.name.empty())
+            control->setObjectName(Text(item.name));
+        control->setGeometry(MapDialogRect(item.rect, units));
+        controls.push_back(control);
+    }
+    return controls;
+}
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+#pragma once
+// The dialog templates: the conversion form (IDD_ORVANE_FORM) and the About
+// box (IDD_ABOUTBOX). Their fonts are metric stand-ins for the Japanese
+// Windows fonts the layouts were made with: IPAGothic for "ＭＳ ゴシック",
+// IPAPGothic for "MS UI Gothic".
+
+#include "platform/dialog_template.h"
+
+namespace res {
+
+platform::DialogTemplate FormTemplate();
+// Needs a running QGuiApplication (the icon).
+platform::DialogTemplate AboutTemplate();
+
+}  // namespace res

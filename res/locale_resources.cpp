@@ -1,0 +1,20 @@
+#include "res/locale_resources.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace res {
+
+void InstallLocaleResources(QApplication& app)
+{
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    else
+        delete translator;
+    QApplication::setFont(QFont(QStringLiteral("IPAPGothic"), 9));
+}
+
+}  // namespace res

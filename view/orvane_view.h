@@ -1,0 +1,54 @@
+#pragma once
+// COrvaneView: the conversion form, the program's only view. It shows the
+// base directory, the listed sources and the output header's path, edits
+// the document's conversion list directly, and runs the conversion.
+
+#include "doc/orvane_doc.h"
+#include "platform/list_box.h"
+#include "platform/view.h"
+
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class COrvaneView : public platform::CView {
+public:
+    // The base directory is the executable's folder.
+    COrvaneView();
+    // The base directory is `baseDir` (ends with '/', or empty).
+    explicit COrvaneView(std::string baseDir);
+
+    COrvaneDoc* GetDocument() const { return static_cast<COrvaneDoc*>(m_pDocument); }
+    const std::string& BaseDir() const { return m_strBaseDir; }
+
+    // Loads "setting.orvd" from the base directory (when known) and fills
+    // the form from the document. Runs at start-up and after New and Open.
+    void OnInitialUpdate() override;
+
+    // The list box shows slots 0 .. count-1 of the document, nothing
+    // selected; Remove is disabled.
+    void RefreshFileList();
+
+    void OnBnClickedAdd();
+    void OnBnClickedRemove();
+    void OnLbnSelchangeList();
+    void OnBnClickedBrowse();
+    void OnBnClickedRun();
+
+private:
+    // Typed text becomes the document's output path, so that Run, Save and
+    // the save prompt all see what the box shows.
+    void OnEnChangeOutput();
+    // The slots in use, never more than the ten there are.
+    int ListedCount() const;
+
+    std::string m_strBaseDir;
+    platform::CListBox* m_listFiles = nullptr;
+    QPushButton* m_btnAdd = nullptr;
+    QPushButton* m_btnRemove = nullptr;
+    QPushButton* m_btnRun = nullptr;
+    QLineEdit* m_editOutput = nullptr;
+    QLabel* m_staticFolder = nullptr;
+};
