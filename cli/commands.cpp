@@ -7,6 +7,7 @@
 #include "core/settings_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -81,7 +82,10 @@ int ListProject(const Arguments& args)
     std::string text = list.m_strOutputFile + '\n';
     for (int i = 0; i < list.m_nFileCount; ++i)
         text += list.m_strFile[static_cast<std::size_t>(i)] + '\n';
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    // A list that did not arrive (a full disk behind a redirection) must not
+    // look like success to the script that reads it.
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+        return Fail(core::FileErrorMessage(core::FileErrorFromErrno(errno, {})));
     return 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <sys/resource.h>
@@ -246,6 +247,13 @@ TEST_F(CliProject, ListPrintsTheStoredPathsAndConvertsNothing)
     EXPECT_EQ(r.out, "web.h\nindex.html\nb\\c.css\n");
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(FolderEntries(dir / "proj"), (std::vector<std::string>{"b", "index.html", "setting.orvd"}));
+
+    // A list that cannot be written out is a failure.
+    const std::string command = std::string("exec '") + ORVANE_CONVERT_PATH + "' --list '" + (dir / "proj/setting.orvd")
+                                + "' >/dev/full 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 TEST_F(CliProject, DepfileNamesTheHeaderTheProjectAndEverySource)
