@@ -109,8 +109,9 @@ bool CDocument::OnOpenDocument(const std::string& path)
         WaitCursor wait;
         error = core::ReadDocumentFile(
             path,
-            [this, &opened] {
+            [this, &opened, &path] {
                 opened = true;
+                m_strContentFile = FullPath(path);
                 DeleteContents();
                 SetModifiedFlag(true);
             },
@@ -137,6 +138,7 @@ bool CDocument::OnSaveDocument(const std::string& path)
         ReportSaveLoadException(path, *error, true);
         return false;
     }
+    m_strContentFile = FullPath(path);
     SetModifiedFlag(false);
     return true;
 }

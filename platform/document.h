@@ -15,6 +15,8 @@ class Archive;
 
 namespace platform {
 
+class CSingleDocTemplate;
+
 class CDocument {
 public:
     virtual ~CDocument() = default;
@@ -55,6 +57,41 @@ public:
     // Shows the message for a failed load or save: warning icon, OK button.
     virtual void ReportSaveLoadException(const std::string& path, const core::DocumentError& error, bool saving);
 
+    // The file the content was last read from (in full or in part) or
+    // written to, as a full path; empty when none.
+    const std::string& GetContentFile() const { return m_strContentFile; }
+
+    // The File commands on the document (document_commands.cpp).
+
+    // The template that holds the document; it names the document's type.
+    CSingleDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+    void SetDocTemplate(CSingleDocTemplate* docTemplate) { m_pDocTemplate = docTemplate; }
+
+    // The save prompt before the document is replaced or closed. Not
+    // modified: true without asking. Else "%1 への変更を保存しますか?" names
+    // the path name's display title, else the title, else "無題"; Yes saves
+    // as Save does (true when that succeeded), No gives true, Cancel false.
+    virtual bool SaveModified();
+
+    // Writes the document to `pathName`. An empty name asks for one with the
+    // Save As dialog first (false when cancelled). On success, with
+    // `replace`, the written file becomes the path name (SetPathName). On
+    // failure the message is shown, and a file that this save created is
+    // removed; path name, title and modified flag stay.
+    virtual bool DoSave(const std::string& pathName, bool replace = true);
+
+    // Save: writes to the path name when it names a writable file that the
+    // content came from (GetContentFile); otherwise asks with Save As.
+    virtual bool DoFileSave();
+
+    // The Save As dialog's proposal: the path name; without one, the title
+    // cut at its first ':', '/' or '\', with the type's extension appended
+    // unless it already ends with it, in the template's default folder.
+    std::string ProposedFileName() const;
+
+    void OnFileSave();
+    void OnFileSaveAs();
+
     // Hooks for the frame and the application; empty when nobody listens.
     std::function<void()> onTitleChanged;
     std::function<void(const std::string&)> onPathNameSet;
@@ -63,6 +100,10 @@ protected:
     std::string m_strTitle;
     std::string m_strPathName;
     bool m_bModified = false;
+
+private:
+    std::string m_strContentFile;
+    CSingleDocTemplate* m_pDocTemplate = nullptr;
 };
 
 }  // namespace platform

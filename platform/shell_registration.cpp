@@ -199,7 +199,7 @@ void RegisterShellFileTypes(const ShellFileType& type, const std::function<void(
     if (entry.empty() || !WriteIfDifferent(data + "/applications/" + type.fileName + ".desktop", entry, written))
         return;
 
-    if (ExtensionOwnedByOther(type))
+    if (type.extension.empty() || ExtensionOwnedByOther(type))
         return;
     if (WriteIfDifferent(data + "/mime/packages/" + type.fileName + ".xml", MimePackageXml(type), written) && written
         && refreshMime)

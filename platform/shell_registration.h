@@ -36,9 +36,9 @@ bool ExtensionOwnedByOther(const ShellFileType& type);
 // for it; does nothing when update-mime-database is not installed.
 void RefreshMimeDatabase(const std::string& mimeFolder);
 
-// Writes <data>/applications/<fileName>.desktop and, unless another program
-// owns the extension, <data>/mime/packages/<fileName>.xml, each only when its
-// content differs. After writing the MIME package, `refreshMime` is called
+// Writes <data>/applications/<fileName>.desktop and, when there is an
+// extension that no other program owns, <data>/mime/packages/<fileName>.xml,
+// each only when its content differs. After writing the MIME package, `refreshMime` is called
 // with <data>/mime.
 void RegisterShellFileTypes(const ShellFileType& type,
                             const std::function<void(const std::string&)>& refreshMime = RefreshMimeDatabase);

@@ -1,0 +1,246 @@
+#pragma once
+// A small application on the platform for the template, File-command and
+// start-up tests: the real document class, a plain frame with a File menu,
+// and a view whose initial update reloads "setting.orvd" from a base folder
+// as the form does. Every folder it touches is temporary: the base folder,
+// the profile's configuration folder and the data folder.
+
+#include "doc/orvane_doc.h"
+#include "fake_dialogs.h"
+#include "platform/document.h"
+#include "platform/frame_window.h"
+#include "platform/framework_ids.h"
+#include "platform/message_box.h"
+#include "platform/profile.h"
+#include "platform/recent_file_list.h"
+#include "platform/single_doc_template.h"
+#include "platform/strings.h"
+#include "platform/view.h"
+#include "platform/win_app.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace harness {
+
+inline const char* Strings(int id)
+{
+    switch (id) {
+    case 128: return "Orvane\n\nOrvane\nOrvane Files (*.orvd)\n.orvd\nOrvane.Document\nOrvane.Document";
+    case ID_FILE_MRU_FILE1: return "指定のファイルを開く";
+    case IDS_OPEN_TITLE: return "開く";
+    case IDS_SAVE_AS_TITLE: return "名前を付けて保存";
+    case IDS_ALL_FILES_FILTER: return "すべてのファイル (*.*)";
+    case IDS_UNTITLED: return "無題";
+    case IDS_ASK_TO_SAVE: return "%1 への変更を保存しますか?";
+    case IDS_FAILED_TO_CREATE_DOC: return "空のドキュメントの作成に失敗しました。";
+    case IDS_UNREGISTER_DONE:
+        return "システム レジストリ エントリは削除されています。また、INI ファイルがある場合は、INI "
+               "ファイルも削除されました。";
+    default: return nullptr;
+    }
+}
+
+inline const char kKey[] = "アプリケーション ウィザードで生成されたローカル アプリケーション";
+
+// The bytes of a document file whose texts are all shorter than 255 bytes.
+inline std::string DocBytes(const std::vector<std::string>& files, const std::string& output)
+{
+    const auto count = static_cast<std::uint32_t>(files.size());
+    std::string bytes;
+    for (int i = 0; i < 4; ++i)
+        bytes += static_cast<char>((count >> (8 * i)) & 0xFF);
+    for (std::size_t i = 0; i < 10; ++i) {
+        const std::string text = i < files.size() ? files[i] : std::string();
+        bytes += static_cast<char>(text.size());
+        bytes += text;
+    }
+    bytes += static_cast<char>(output.size());
+    bytes += output;
+    return bytes;
+}
+
+inline std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+inline void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The form's part that the File commands rely on: its initial update loads
+// the settings file from the base folder and names the document after it.
+class SettingsView : public platform::CView {
+public:
+    SettingsView(std::string baseDir, int& updates) : m_strBaseDir(std::move(baseDir)), m_updates(updates) {}
+    void OnInitialUpdate() override
+    {
+        ++m_updates;
+        if (m_strBaseDir.empty())
+            return;
+        GetDocument()->OnOpenDocument(m_strBaseDir + "setting.orvd");
+        GetDocument()->SetTitle("setting.orvd");
+    }
+
+private:
+    std::string m_strBaseDir;
+    int& m_updates;
+};
+
+// A document whose saves fail after creating the file they write.
+class FailingSaveDoc : public COrvaneDoc {
+public:
+    bool OnSaveDocument(const std::string& path) override
+    {
+        WriteFile(path, "partial");
+        return false;
+    }
+};
+
+inline platform::MenuItem Item(int id, const char* text, bool grayed = false)
+{
+    platform::MenuItem item;
+    item.id = id;
+    item.text = text;
+    item.grayed = grayed;
+    return item;
+}
+
+inline platform::MenuItem FileMenu()
+{
+    platform::MenuItem file = Item(0, "ファイル(&F)");
+    file.items = {Item(ID_FILE_NEW, "新規作成(&N)"),
+                  Item(ID_FILE_OPEN, "開く(&O)..."),
+                  Item(ID_FILE_SAVE, "上書き保存(&S)"),
+                  Item(ID_FILE_SAVE_AS, "名前を付けて保存(&A)..."),
+                  Item(ID_SEPARATOR, ""),
+                  Item(ID_FILE_MRU_FILE1, "最近使ったファイル", true),
+                  Item(ID_SEPARATOR, ""),
+                  Item(ID_APP_EXIT, "アプリケーションの終了(&X)")};
+    return file;
+}
+
+class TestApp : public platform::CWinApp {
+public:
+    bool failFrame = false;
+    bool failingSaves = false;
+    int updates = 0;
+    std::string baseDir;
+
+    void Start()
+    {
+        SetRegistryKey(kKey);
+        LoadStdProfileSettings(10);
+        auto docTemplate = std::make_unique<platform::CSingleDocTemplate>(
+            128,
+            [this]() -> std::unique_ptr<platform::CDocument> {
+                if (failingSaves)
+                    return std::make_unique<FailingSaveDoc>();
+                return std::make_unique<COrvaneDoc>();
+            },
+            [this]() -> std::unique_ptr<platform::CFrameWnd> {
+                if (failFrame)
+                    return nullptr;
+                auto frame = std::make_unique<platform::CFrameWnd>();
+                frame->LoadMenu({FileMenu()});
+                return frame;
+            },
+            [this] { return new SettingsView(baseDir, updates); });
+        docTemplate->SetDefaultFolder(baseDir);
+        AddDocTemplate(std::move(docTemplate));
+    }
+
+    COrvaneDoc* Doc() const { return static_cast<COrvaneDoc*>(GetDocTemplate()->GetDocument()); }
+    platform::CFrameWnd* Frame() const { return GetDocTemplate()->GetFrame(); }
+    std::string Recent(int index) const { return (*GetRecentFileList())[index]; }
+
+    // Texts of the File menu's recent-file items as the user sees them now.
+    std::vector<std::string> RecentMenu() const
+    {
+        Frame()->UpdateCommandUI();
+        std::vector<std::string> texts;
+        QMenu* menu = Frame()->MenuOf(ID_FILE_MRU_FILE1);
+        bool inList = false;
+        for (QAction* action : menu->actions()) {
+            if (action == Frame()->Action(ID_FILE_MRU_FILE1))
+                inList = true;
+            else if (action->isSeparator())
+                inList = false;
+            if (inList)
+                texts.push_back(action->text().toStdString());
+        }
+        return texts;
+    }
+};
+
+// Temporary base, configuration and data folders, the test strings, the
+// application's name and the fake dialogs.
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(base_.isValid() && config_.isValid() && data_.isValid());
+        savedConfig_ = qgetenv("XDG_CONFIG_HOME");
+        savedData_ = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", data_.path().toLocal8Bit());
+        platform::SetStringTable(&Strings);
+        platform::SetAppName("Orvane");
+        app_.baseDir = Base();
+    }
+    void TearDown() override
+    {
+        qputenv("XDG_CONFIG_HOME", savedConfig_);
+        qputenv("XDG_DATA_HOME", savedData_);
+        platform::SetStringTable(nullptr);
+    }
+
+    std::string Base() const { return base_.path().toStdString() + "/"; }
+    std::string Settings() const { return Base() + "setting.orvd"; }
+    std::string Put(const std::string& name, const std::vector<std::string>& files, const std::string& output = "out.h")
+    {
+        WriteFile(Base() + name, DocBytes(files, output));
+        return Base() + name;
+    }
+
+    // Starts with the settings file holding `settingsList` (none: no file),
+    // then New, as a start without arguments does.
+    void StartWithNew(const std::vector<std::string>* settingsList)
+    {
+        if (settingsList != nullptr)
+            Put("setting.orvd", *settingsList);
+        app_.Start();
+        app_.OnFileNew();
+        ASSERT_NE(app_.Doc(), nullptr);
+    }
+
+    std::vector<std::string> Slots() const
+    {
+        const COrvaneDoc& doc = *app_.Doc();
+        return {doc.m_strFile.begin(), doc.m_strFile.begin() + std::min(doc.m_nFileCount, 10)};
+    }
+
+    QTemporaryDir base_;
+    QTemporaryDir config_;
+    QTemporaryDir data_;
+    QByteArray savedConfig_;
+    QByteArray savedData_;
+    FakeDialogs dialogs_;
+    TestApp app_;
+};
+
+inline const std::vector<std::string> kSettingsList = {"index.htm", "style.css"};
+
+}  // namespace harness
