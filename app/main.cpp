@@ -1,32 +1,19 @@
-// A plain start: one document, the main window and the form, the settings
-// file loaded by the form's initial update. Start-up proper (command line,
-// profile, recent files, the document template) replaces this.
+// The program's entry: the application object runs it.
 
-#include "app/about_dlg.h"
-#include "doc/orvane_doc.h"
-#include "frame/main_frame.h"
-#include "platform/message_box.h"
-#include "platform/strings.h"
-#include "res/locale_resources.h"
-#include "res/resource.h"
-#include "res/string_table.h"
-#include "view/orvane_view.h"
+#include "app/orvane_app.h"
 
 #include <QApplication>
+
+#include <string>
+#include <vector>
+
+COrvaneApp theApp;
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    res::RegisterStringTable();
-    platform::SetAppName(platform::LoadString(AFX_IDS_APP_TITLE));
-    res::InstallLocaleResources(app);
-
-    COrvaneDoc document;
-    CMainFrame frame;
-    frame.Commands().Bind(ID_APP_ABOUT, [&frame] { OnAppAbout(&frame); });
-    frame.Commands().Bind(ID_APP_EXIT, [&frame] { frame.close(); });
-    frame.SetActiveView(new COrvaneView);
-    frame.SetActiveDocument(&document);
-    frame.InitialUpdateFrame();
-    return QApplication::exec();
+    // Qt has taken its own options out; the rest are the program's, as the
+    // system gave them.
+    theApp.SetCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    return theApp.Run();
 }

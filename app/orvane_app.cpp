@@ -1,0 +1,72 @@
+#include "app/orvane_app.h"
+
+#include "app/about_dlg.h"
+#include "core/path_rules.h"
+#include "doc/orvane_doc.h"
+#include "frame/main_frame.h"
+#include "platform/frame_window.h"
+#include "platform/message_box.h"
+#include "platform/single_doc_template.h"
+#include "platform/strings.h"
+#include "res/locale_resources.h"
+#include "res/resource.h"
+#include "res/string_table.h"
+#include "view/orvane_view.h"
+
+#include <QApplication>
+
+namespace {
+
+// The profile's organization: the text the registry key had.
+const char kRegistryKey[] = "アプリケーション ウィザードで生成されたローカル アプリケーション";
+
+// Without its string the application is named after its executable.
+std::string ApplicationName()
+{
+    const std::string title = platform::LoadString(AFX_IDS_APP_TITLE);
+    if (!title.empty())
+        return title;
+    std::string name = core::GetModulePath();
+    name = name.substr(name.rfind('/') + 1);
+    return name.substr(0, name.find('.'));
+}
+
+}  // namespace
+
+bool COrvaneApp::InitInstance()
+{
+    res::RegisterStringTable();
+    platform::SetAppName(ApplicationName());
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        res::InstallLocaleResources(*app);
+
+    // The common controls, OLE and the control container of the original
+    // start-up have no counterpart here.
+    SetRegistryKey(kRegistryKey);
+    LoadStdProfileSettings(10);
+
+    auto docTemplate = std::make_unique<platform::CSingleDocTemplate>(
+        IDR_MAINFRAME, [] { return std::make_unique<COrvaneDoc>(); },
+        [] { return std::make_unique<CMainFrame>(); }, [] { return new COrvaneView; });
+    // Save As proposes a new document beside the executable, where the
+    // settings file that every start loads lives.
+    docTemplate->SetDefaultFolder(core::GetBaseDirectory());
+    AddDocTemplate(std::move(docTemplate));
+
+    RegisterShellFileTypes("orvane");
+
+    platform::CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    if (!ProcessShellCommand(cmdInfo))
+        return false;
+
+    m_pMainWnd->show();
+    m_pMainWnd->onFilesDropped = [this](const std::vector<std::string>& files) { OnDropFiles(files); };
+    return true;
+}
+
+void COrvaneApp::OnMainFrameCreated(platform::CFrameWnd& frame)
+{
+    CWinApp::OnMainFrameCreated(frame);
+    frame.Commands().Bind(ID_APP_ABOUT, [&frame] { OnAppAbout(&frame); });
+}
