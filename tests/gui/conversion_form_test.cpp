@@ -1,0 +1,403 @@
+// The conversion form: its layout, its initial update and every handler, on
+// a real window over a temporary base folder.
+
+#include "window_fixture.h"
+
+#include "platform/dialog_template.h"
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+using gui_test::SettingsBytes;
+using gui_test::WindowTest;
+using platform::Answer;
+using platform::Icon;
+
+QString Q(const std::string& bytes)
+{
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+class ConversionFormTest : public WindowTest {};
+
+TEST_F(ConversionFormTest, FirstStartWithoutSettingsFileReportsItThenShowsAnEmptyForm)
+{
+    dialogs.answers.push_back(Answer::Ok);
+    Open();
+
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, base + "setting.orvd が見つかりませんでした。");
+    EXPECT_EQ(dialogs.messages[0].caption, "Orvane");
+    EXPECT_EQ(dialogs.messages[0].icon, Icon::Exclamation);
+    EXPECT_EQ(dialogs.messages[0].buttons, platform::Buttons::Ok);
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_FALSE(remove->isEnabled());
+    EXPECT_FALSE(run->isEnabled());
+    EXPECT_TRUE(add->isEnabled());
+    EXPECT_TRUE(browse->isEnabled());
+    EXPECT_EQ(output->text(), "");
+    EXPECT_EQ(folder->text(), " 対象パス " + Q(base));
+    EXPECT_EQ(doc.GetTitle(), "setting.orvd");
+    EXPECT_EQ(frame->windowTitle(), "Orvane - setting.orvd");
+}
+
+TEST_F(ConversionFormTest, SettingsFileFillsTheFormAndSelectingEnablesRemove)
+{
+    OpenWith({"index.html", "web\\style.css", "web\\app.js"}, "web\\site.h");
+
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(ListTexts(), (QStringList{"index.html", "web\\style.css", "web\\app.js"}));
+    EXPECT_EQ(list->GetCurSel(), -1);
+    EXPECT_EQ(output->text(), "web\\site.h");
+    EXPECT_TRUE(run->isEnabled());
+    EXPECT_FALSE(remove->isEnabled());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(list->sizeHintForRow(0), 20);
+
+    Select(1);
+    EXPECT_EQ(list->GetCurSel(), 1);
+    EXPECT_TRUE(remove->isEnabled());
+}
+
+TEST_F(ConversionFormTest, ControlsFollowTheTemplateInPlaceTextAndTabOrder)
+{
+    OpenWith({}, "");
+    // IPAGothic at 10 points on a 96 dpi screen: 7 by 14 pixels per base unit.
+    EXPECT_EQ(platform::BaseUnitsOf(view->font()), (platform::DialogBaseUnits{7, 14}));
+    EXPECT_EQ(view->size(), QSize(508, 350));
+    EXPECT_EQ(list->geometry(), QRect(12, 81, 483, 163));
+    EXPECT_EQ(run->geometry(), QRect(175, 312, 126, 26));
+    EXPECT_EQ(folder->geometry(), QRect(12, 32, 483, 26));
+
+    QStringList labels;
+    for (const QLabel* label : view->findChildren<QLabel*>())
+        labels << label->text();
+    EXPECT_EQ(labels, (QStringList{"Html,Javascript変換プログラム", "変換対象ファイル", "出力ファイル",
+                                   " 対象パス " + Q(base)}));
+    EXPECT_EQ(add->text(), "追加");
+    EXPECT_EQ(remove->text(), "削除");
+    EXPECT_EQ(run->text(), "変換実行");
+    EXPECT_EQ(browse->text(), "参照");
+    EXPECT_EQ(folder->frameShadow(), QFrame::Sunken);
+
+    QList<QWidget*> order;
+    QWidget* w = list;
+    do {
+        if ((w->focusPolicy() & Qt::TabFocus) && view->isAncestorOf(w))
+            order << w;
+        w = w->nextInFocusChain();
+    } while (w != list && order.size() < 10);
+    EXPECT_EQ(order, (QList<QWidget*>{list, add, remove, output, run, browse}));
+}
+
+struct RemoveCase {
+    std::vector<std::string> files;
+    int row;
+    QStringList left;
+};
+
+class RemoveTest : public WindowTest, public ::testing::WithParamInterface<RemoveCase> {};
+
+TEST_P(RemoveTest, TakesTheSelectedFileOutMarksTheDocumentModifiedAndKeepsRunEnabled)
+{
+    const RemoveCase& c = GetParam();
+    OpenWith(c.files, "out.h");
+    Select(c.row);
+    remove->click();
+
+    EXPECT_EQ(ListTexts(), c.left);
+    EXPECT_EQ(list->GetCurSel(), -1);
+    EXPECT_FALSE(remove->isEnabled());
+    EXPECT_TRUE(run->isEnabled());
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.m_nFileCount, static_cast<int>(c.files.size()) - 1);
+    // The slot that drops out of use keeps its text.
+    EXPECT_EQ(doc.m_strFile[c.files.size() - 1], c.files.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RemoveTest,
+                         ::testing::Values(RemoveCase{{"a.html", "b.css", "c.js"}, 1, {"a.html", "c.js"}},
+                                           RemoveCase{{"a.html", "b.css", "c.js"}, 0, {"b.css", "c.js"}},
+                                           RemoveCase{{"a.html", "b.css", "c.js"}, 2, {"a.html", "b.css"}},
+                                           RemoveCase{{"a.html"}, 0, {}}));
+
+TEST_F(ConversionFormTest, RemoveWithNothingSelectedChangesNothing)
+{
+    OpenWith({"a.html", "b.css"}, "out.h");
+    view->OnBnClickedRemove();
+    EXPECT_EQ(ListTexts(), (QStringList{"a.html", "b.css"}));
+    EXPECT_FALSE(doc.IsModified());
+}
+
+// What Add does with a chosen path, on a list of one selected file.
+struct AddCase {
+    const char* name;
+    std::function<std::string(const std::string& base)> chosen;
+    QStringList listed;
+};
+
+class AddTest : public WindowTest, public ::testing::WithParamInterface<AddCase> {};
+
+TEST_P(AddTest, StoresThePathRelativeToTheBaseFolderAndRefreshesTheList)
+{
+    const AddCase& c = GetParam();
+    OpenWith({"index.html"}, "out.h");
+    Select(0);
+    dialogs.files.push_back(c.chosen(base));
+    add->click();
+
+    EXPECT_EQ(ListTexts(), c.listed);
+    EXPECT_EQ(list->GetCurSel(), -1);
+    EXPECT_FALSE(remove->isEnabled());
+    EXPECT_TRUE(run->isEnabled());
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AddTest,
+    ::testing::Values(
+        AddCase{"InBaseFolder", [](const std::string& b) { return b + "a.html"; }, {"index.html", "a.html"}},
+        AddCase{"InSubfolder", [](const std::string& b) { return b + "web/css/b.css"; },
+                {"index.html", "web\\css\\b.css"}},
+        // Not longer than the base folder: nothing is stored.
+        AddCase{"ShorterThanBase", [](const std::string&) { return std::string("/tmp"); }, {"index.html"}},
+        AddCase{"AsLongAsBase", [](const std::string& b) { return std::string(b.size(), 'x'); }, {"index.html"}},
+        // Outside the base folder: as many leading bytes as the base has are
+        // dropped, not compared.
+        AddCase{"OutsideBaseButLonger", [](const std::string& b) { return "/" + std::string(b.size() - 1, 'x') + "/y.js"; },
+                {"index.html", "\\y.js"}}),
+    [](const ::testing::TestParamInfo<AddCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ConversionFormTest, AddAsksForAWebFileThatMustExist)
+{
+    OpenWith({}, "");
+    dialogs.files.push_back(base + "a.html");
+    add->click();
+
+    ASSERT_EQ(dialogs.choosers.size(), 1u);
+    const platform::FileChooserRequest& r = dialogs.choosers[0];
+    EXPECT_TRUE(r.open);
+    EXPECT_EQ(r.defaultExt, "htm;html;css;js;php;ico");
+    EXPECT_EQ(r.initialName, "*.htm;*.html;*.css;*.js;*.php;*.ico");
+    EXPECT_TRUE(r.fileMustExist);
+    ASSERT_EQ(r.filters.size(), 1u);
+    EXPECT_EQ(r.filters[0].description, "html,css,js file(*.html)");
+    EXPECT_EQ(r.filters[0].patterns, "*.htm;*.html;*.css;*.js;*.php;*.ico");
+    EXPECT_TRUE(run->isEnabled());
+}
+
+TEST_F(ConversionFormTest, AddOfTheBaseFolderItselfStoresNothingButStillMarksModified)
+{
+    OpenWith({}, "");
+    dialogs.files.push_back(base);
+    add->click();
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_FALSE(run->isEnabled());
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(ConversionFormTest, TheSameFileAddedTwiceIsListedTwice)
+{
+    OpenWith({}, "");
+    dialogs.files = {base + "a.html", base + "a.html"};
+    add->click();
+    add->click();
+    EXPECT_EQ(ListTexts(), (QStringList{"a.html", "a.html"}));
+}
+
+TEST_F(ConversionFormTest, AddWithTenListedIgnoresTheChoiceWithoutAWord)
+{
+    const std::vector<std::string> ten{"0.js", "1.js", "2.js", "3.js", "4.js", "5.js", "6.js", "7.js", "8.js", "9.js"};
+    OpenWith(ten, "out.h");
+    Select(3);
+    dialogs.files.push_back(base + "a.html");
+    add->click();
+
+    EXPECT_EQ(dialogs.choosers.size(), 1u);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(list->count(), 10);
+    EXPECT_EQ(list->GetCurSel(), 3);
+    EXPECT_EQ(doc.m_nFileCount, 10);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(ConversionFormTest, BrowseWithTenListedStillStoresTheHeader)
+{
+    const std::vector<std::string> ten{"0.js", "1.js", "2.js", "3.js", "4.js", "5.js", "6.js", "7.js", "8.js", "9.js"};
+    OpenWith(ten, "out.h");
+    dialogs.files.push_back(base + "inc/site.h");
+    browse->click();
+
+    EXPECT_EQ(doc.m_strOutputFile, "inc\\site.h");
+    EXPECT_EQ(output->text(), "inc\\site.h");
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ConversionFormTest, BrowseAsksForAHeaderAndLeavesListAndButtonsAlone)
+{
+    OpenWith({"a.html", "b.css"}, "old.h");
+    Select(1);
+    dialogs.files.push_back(base + "site.h");
+    browse->click();
+
+    ASSERT_EQ(dialogs.choosers.size(), 1u);
+    const platform::FileChooserRequest& r = dialogs.choosers[0];
+    EXPECT_FALSE(r.open);
+    EXPECT_EQ(r.defaultExt, "h");
+    EXPECT_EQ(r.initialName, "*.h");
+    EXPECT_TRUE(r.fileMustExist);
+    ASSERT_EQ(r.filters.size(), 1u);
+    EXPECT_EQ(r.filters[0].description, "h file(*.h)");
+    EXPECT_EQ(r.filters[0].patterns, "*.h");
+
+    EXPECT_EQ(output->text(), "site.h");
+    EXPECT_EQ(list->GetCurSel(), 1);
+    EXPECT_TRUE(remove->isEnabled());
+    EXPECT_TRUE(run->isEnabled());
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(ConversionFormTest, BrowseOfAPathNotLongerThanTheBaseKeepsTheHeaderButMarksModified)
+{
+    OpenWith({"a.html"}, "old.h");
+    output->setText("typed but never edited");
+    dialogs.files.push_back("/tmp");
+    browse->click();
+    EXPECT_EQ(doc.m_strOutputFile, "old.h");
+    EXPECT_EQ(output->text(), "old.h");
+    EXPECT_TRUE(doc.IsModified());
+}
+
+struct CancelCase {
+    const char* name;
+    bool browse;
+    bool modifiedBefore;
+};
+
+class CancelTest : public WindowTest, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(CancelTest, CancellingAChooserChangesNothing)
+{
+    const CancelCase& c = GetParam();
+    OpenWith({"a.html"}, "old.h");
+    Select(0);
+    doc.SetModifiedFlag(c.modifiedBefore);
+    dialogs.files.push_back(std::nullopt);
+    (c.browse ? browse : add)->click();
+
+    EXPECT_EQ(dialogs.choosers.size(), 1u);
+    EXPECT_EQ(ListTexts(), QStringList{"a.html"});
+    EXPECT_EQ(list->GetCurSel(), 0);
+    EXPECT_EQ(output->text(), "old.h");
+    EXPECT_EQ(doc.m_strOutputFile, "old.h");
+    EXPECT_EQ(doc.IsModified(), c.modifiedBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CancelTest,
+                         ::testing::Values(CancelCase{"AddUnmodified", false, false},
+                                           CancelCase{"AddModified", false, true},
+                                           CancelCase{"BrowseUnmodified", true, false},
+                                           CancelCase{"BrowseModified", true, true}),
+                         [](const ::testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ConversionFormTest, TypedOutputPathIsTheOneRunWrites)
+{
+    WriteFile("index.html", "<p>");
+    OpenWith({"index.html"}, "old.h");
+    output->setFocus();
+    output->selectAll();
+    QTest::keyClicks(output, "out/typed.h");
+
+    EXPECT_EQ(doc.m_strOutputFile, "out\\typed.h");
+    EXPECT_TRUE(doc.IsModified());
+
+    QDir().mkpath(Q(base + "out"));
+    dialogs.answers.push_back(Answer::Ok);
+    run->click();
+    ASSERT_EQ(dialogs.texts(), std::vector<std::string>{"出力しました"});
+    EXPECT_TRUE(QFile::exists(Q(base + "out/typed.h")));
+    EXPECT_FALSE(QFile::exists(Q(base + "old.h")));
+}
+
+TEST_F(ConversionFormTest, RunWritesTheHeaderReportsItAndChangesNothingElse)
+{
+    WriteFile("index.html", "<p>");
+    WriteFile("web/app.js", "f()");
+    OpenWith({"index.html", "web\\app.js"}, "web\\site.h");
+    Select(0);
+    dialogs.answers.push_back(Answer::Ok);
+    run->click();
+
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "出力しました");
+    EXPECT_EQ(dialogs.messages[0].caption, "Orvane");
+    EXPECT_EQ(dialogs.messages[0].icon, Icon::Exclamation);
+    EXPECT_FALSE(ReadFile("web/site.h").empty());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(ListTexts(), (QStringList{"index.html", "web\\app.js"}));
+    EXPECT_EQ(list->GetCurSel(), 0);
+    EXPECT_TRUE(remove->isEnabled());
+}
+
+TEST_F(ConversionFormTest, RunWithAMissingSourceShowsItsMessageWithTheStopIcon)
+{
+    WriteFile("index.html", "<p>");
+    OpenWith({"index.html", "web\\missing.js"}, "site.h");
+    dialogs.answers.push_back(Answer::Ok);
+    run->click();
+
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, base + "web/missing.js が見つかりませんでした。");
+    EXPECT_EQ(dialogs.messages[0].icon, Icon::Stop);
+    EXPECT_EQ(dialogs.messages[0].caption, "Orvane");
+    EXPECT_FALSE(QFile::exists(Q(base + "site.h")));
+    EXPECT_TRUE(frame->isVisible());
+}
+
+TEST_F(ConversionFormTest, UnknownBaseFolderLoadsNothingAndStoresFullPaths)
+{
+    WriteFile("setting.orvd", SettingsBytes({"a.html"}, "out.h"));
+    OpenWithBase("");
+
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(doc.GetTitle(), "");
+    EXPECT_EQ(folder->text(), " 対象パス ");
+
+    dialogs.files = {std::string("/srv/web/a.html"), std::string("/srv/inc/site.h")};
+    add->click();
+    browse->click();
+    EXPECT_EQ(ListTexts(), QStringList{"\\srv\\web\\a.html"});
+    EXPECT_EQ(doc.m_strOutputFile, "\\srv\\inc\\site.h");
+}
+
+// Only a damaged settings file can hold a count outside 0..10 (the loader
+// refuses one); the form must still never reach past the ten slots.
+class CountOutOfRangeTest : public WindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CountOutOfRangeTest, NeitherListingNorAddingNorRemovingReachesPastTheSlots)
+{
+    OpenWithBase("");
+    for (int i = 0; i < 10; ++i)
+        doc.m_strFile[static_cast<std::size_t>(i)] = std::to_string(i) + ".js";
+    doc.m_nFileCount = GetParam();
+    view->RefreshFileList();
+    EXPECT_EQ(list->count(), GetParam() < 0 ? 0 : 10);
+
+    dialogs.files.push_back(std::string("/srv/a.html"));
+    add->click();
+    EXPECT_EQ(doc.m_nFileCount, GetParam());
+    if (list->count() > 0) {
+        Select(9);
+        remove->click();
+        EXPECT_EQ(doc.m_nFileCount, GetParam());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, CountOutOfRangeTest, ::testing::Values(-1, 11, 0x7FFFFFFF, -0x7FFFFFFF - 1));
+
+}  // namespace

@@ -1,0 +1,155 @@
+#pragma once
+// The real main window with the form, built as the program builds it, on a
+// temporary base folder. Dialogs are answered by FakeDialogs; the window is
+// shown offscreen.
+
+#include "app/about_dlg.h"
+#include "doc/orvane_doc.h"
+#include "fake_dialogs.h"
+#include "frame/main_frame.h"
+#include "platform/list_box.h"
+#include "platform/message_box.h"
+#include "platform/strings.h"
+#include "res/resource.h"
+#include "res/string_table.h"
+#include "view/orvane_view.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <ostream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Readable values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QSize& s, std::ostream* os)
+{
+    *os << s.width() << "x" << s.height();
+}
+inline void PrintTo(const QRect& r, std::ostream* os)
+{
+    *os << "(" << r.x() << ", " << r.y() << ", " << r.width() << ", " << r.height() << ")";
+}
+
+namespace gui_test {
+
+// A settings file: the count as 32-bit little endian, ten counted strings
+// and the output path (every text shorter than 255 bytes).
+inline std::string SettingsBytes(const std::vector<std::string>& files, const std::string& output, int count = -1)
+{
+    const auto n = static_cast<std::uint32_t>(count < 0 ? static_cast<int>(files.size()) : count);
+    std::string bytes;
+    for (int i = 0; i < 4; ++i)
+        bytes += static_cast<char>((n >> (8 * i)) & 0xFF);
+    for (std::size_t i = 0; i < 10; ++i) {
+        const std::string text = i < files.size() ? files[i] : std::string();
+        bytes += static_cast<char>(text.size());
+        bytes += text;
+    }
+    bytes += static_cast<char>(output.size());
+    bytes += output;
+    return bytes;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    WindowTest()
+    {
+        res::RegisterStringTable();
+        platform::SetAppName("Orvane");
+        base = QFile::encodeName(dir.path()).toStdString() + "/";
+    }
+
+    // Writes `bytes` to `rel` under the base folder, making its folders.
+    void WriteFile(const std::string& rel, const std::string& bytes) const
+    {
+        const std::string path = base + rel;
+        QDir().mkpath(QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+    std::string ReadFile(const std::string& rel) const
+    {
+        std::ifstream in(base + rel, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    // Builds and shows the window; its initial update loads "setting.orvd"
+    // from `baseDir` (the temporary folder unless given). Write the settings
+    // file first, or queue the answer to the missing-file message.
+    void Open() { OpenWithBase(base); }
+
+    void OpenWithBase(const std::string& baseDir)
+    {
+        frame = std::make_unique<CMainFrame>();
+        frame->Commands().Bind(ID_APP_ABOUT, [this] { OnAppAbout(frame.get()); });
+        view = new COrvaneView(baseDir);
+        frame->SetActiveView(view);
+        frame->SetActiveDocument(&doc);
+        frame->InitialUpdateFrame();
+        // What the event loop does first: lays out the shown window.
+        QApplication::processEvents();
+        list = frame->findChild<platform::CListBox*>("IDC_LIST_FILES");
+        add = frame->findChild<QPushButton*>("IDC_BUTTON_ADD");
+        remove = frame->findChild<QPushButton*>("IDC_BUTTON_REMOVE");
+        run = frame->findChild<QPushButton*>("IDC_BUTTON_RUN");
+        browse = frame->findChild<QPushButton*>("IDC_BUTTON_BROWSE");
+        output = frame->findChild<QLineEdit*>("IDC_EDIT_OUTPUT");
+        folder = frame->findChild<QLabel*>("IDC_STATIC_FOLDER");
+        ASSERT_TRUE(list && add && remove && run && browse && output && folder);
+    }
+
+    // Opens the window on a settings file that lists `files` and `out`.
+    void OpenWith(const std::vector<std::string>& files, const std::string& out)
+    {
+        WriteFile("setting.orvd", SettingsBytes(files, out));
+        Open();
+    }
+
+    QStringList ListTexts() const
+    {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+        return texts;
+    }
+
+    // Selects item `row` as the user does, with a click.
+    void Select(int row) const
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+
+    QTemporaryDir dir;
+    std::string base;  // ends with '/'
+    FakeDialogs dialogs;
+    COrvaneDoc doc;
+    std::unique_ptr<CMainFrame> frame;
+    COrvaneView* view = nullptr;
+    platform::CListBox* list = nullptr;
+    QPushButton* add = nullptr;
+    QPushButton* remove = nullptr;
+    QPushButton* run = nullptr;
+    QPushButton* browse = nullptr;
+    QLineEdit* output = nullptr;
+    QLabel* folder = nullptr;
+};
+
+}  // namespace gui_test
