@@ -1,0 +1,162 @@
+#!/bin/sh
+# End to end: the real orvane, copied into a temporary base folder with a
+# settings file and a source, with its own profile and data folders, on its
+# own X server, driven by the keyboard as a user would. Checks the caption,
+# runs the conversion and checks the header's bytes, dismisses the message,
+# saves with Save As, leaves through the File menu, and checks the
+# recent-file list in the profile.
+#
+# Usage: orvane_e2e.sh PATH-TO-ORVANE
+set -eu
+
+ORVANE=$1
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/orvane-e2e.XXXXXX")
+XVFB_PID=
+APP_PID=
+
+cleanup() {
+    if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then
+        kill "$APP_PID" 2>/dev/null || true
+        wait "$APP_PID" 2>/dev/null || true
+    fi
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    fi
+    # The MIME database update started by the program may still be writing.
+    rm -rf "$WORK" 2>/dev/null || { sleep 1; rm -rf "$WORK" 2>/dev/null || true; }
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+fail() {
+    echo "e2e: $*" >&2
+    if [ -f "$WORK/orvane.log" ]; then
+        echo "--- orvane's output:" >&2
+        cat "$WORK/orvane.log" >&2
+    fi
+    exit 1
+}
+
+# Waits up to $2 tenths of a second for a visible window whose name matches
+# the regular expression $1, and prints its id.
+wait_window() {
+    tries=0
+    while [ "$tries" -lt "$2" ]; do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        tries=$((tries + 1))
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to $2 tenths of a second until no visible window matches $1.
+wait_gone() {
+    tries=0
+    while [ "$tries" -lt "$2" ]; do
+        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        tries=$((tries + 1))
+        sleep 0.1
+    done
+    return 1
+}
+
+# Gives window $1 the keyboard focus: there is no window manager to do it.
+focus() {
+    timeout 5 xdotool windowfocus --sync "$1" || fail "window $1 did not take the focus"
+    sleep 0.3
+}
+
+# Opens the File menu with Alt+F and chooses the item with mnemonic $2 in
+# the main window $1.
+file_menu() {
+    focus "$1"
+    xdotool key alt+f
+    sleep 0.5
+    xdotool key "$2"
+}
+
+command -v Xvfb >/dev/null || fail "Xvfb is not installed (scripts/setup-deps installs it)"
+command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/setup-deps installs it)"
+
+# The base folder: the program, its settings file (one source, web\index.htm,
+# and the header out.h) and the source's two bytes.
+BASE="$WORK/base"
+mkdir -p "$BASE/web" "$WORK/config" "$WORK/data" "$WORK/runtime"
+chmod 700 "$WORK/runtime"
+cp "$ORVANE" "$BASE/orvane"
+printf 'AB' >"$BASE/web/index.htm"
+printf '\001\000\000\000\015web\\index.htm\000\000\000\000\000\000\000\000\000\005out.h' >"$BASE/setting.orvd"
+
+# Our own X server; it writes its display number when it is ready. Should
+# this script be killed outright, the server still ends within the test's
+# time limit.
+timeout 110 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+XVFB_PID=$!
+tries=0
+while [ ! -s "$WORK/display" ]; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 100 ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb ended: $(cat "$WORK/xvfb.log")"
+    sleep 0.1
+done
+DISPLAY=":$(cat "$WORK/display")"
+export DISPLAY
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" XDG_RUNTIME_DIR="$WORK/runtime"
+
+(cd "$BASE" && exec ./orvane) >"$WORK/orvane.log" 2>&1 &
+APP_PID=$!
+
+MAIN=$(wait_window '^Orvane - ' 150) || fail "the main window did not appear"
+CAPTION=$(xdotool getwindowname "$MAIN")
+[ "$CAPTION" = "Orvane - setting.orvd" ] || fail "caption is '$CAPTION'"
+
+# Run: Tab goes to the list, Add, the output box (Remove is disabled), then
+# the Run button, which Space presses.
+focus "$MAIN"
+xdotool key Tab Tab Tab Tab space
+BOX=$(wait_window '^Orvane$' 100) || fail "no completion message after Run"
+printf 'const char out_web\\index_htm[ 2] = {\r\n65,66\r\n};\r\n' >"$WORK/expected.h"
+cmp "$BASE/out.h" "$WORK/expected.h" || fail "the header's bytes differ: $(od -c "$BASE/out.h" 2>&1)"
+focus "$BOX"
+xdotool key Return
+wait_gone '^Orvane$' 50 || fail "the completion message did not close"
+
+# Save As: the dialog proposes the settings file; another name is typed.
+file_menu "$MAIN" a
+DIALOG=$(wait_window '^名前を付けて保存$' 100) || fail "the Save As dialog did not appear"
+focus "$DIALOG"
+xdotool key ctrl+a
+xdotool type --delay 20 saved.orvd
+xdotool key Return
+wait_window '^Orvane - saved\.orvd$' 100 >/dev/null || fail "the caption did not follow the save"
+cmp "$BASE/saved.orvd" "$BASE/setting.orvd" || fail "saved.orvd does not hold the settings' list"
+
+# Exit through the File menu; the program ends by itself.
+file_menu "$MAIN" x
+tries=0
+while kill -0 "$APP_PID" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 150 ] || fail "the program did not end after Exit"
+    sleep 0.1
+done
+status=0
+wait "$APP_PID" || status=$?
+APP_PID=
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+
+INI="$XDG_CONFIG_HOME/アプリケーション ウィザードで生成されたローカル アプリケーション/Orvane.ini"
+[ -f "$INI" ] || fail "no profile at $INI"
+grep -qx '\[Recent%20File%20List\]' "$INI" || fail "no recent-file section in: $(cat "$INI")"
+grep -qxF "File1=$BASE/saved.orvd" "$INI" || fail "saved.orvd does not top the recent-file list: $(cat "$INI")"
+
+grep -qxF "Exec=$BASE/orvane %f" "$XDG_DATA_HOME/applications/orvane.desktop" ||
+    fail "the desktop entry does not start this executable"
+
+echo "e2e: passed"
