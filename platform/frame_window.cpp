@@ -167,6 +167,7 @@ QToolBar* CFrameWnd::LoadToolBar(const ToolBarResource& toolbar)
     bar->setFloatable(true);
     bar->setAllowedAreas(Qt::AllToolBarAreas);
     bar->setIconSize(toolbar.imageSize);
+    bar->installEventFilter(this);
     int image = 0;
     for (const int id : toolbar.buttons) {
         if (id == ID_SEPARATOR) {
@@ -242,11 +243,15 @@ QString CFrameWnd::PaneText(int index) const
     return m_panes[static_cast<std::size_t>(index)].second->text();
 }
 
+QLabel* CFrameWnd::MessagePane() const
+{
+    return !m_panes.empty() && m_panes.front().first == ID_SEPARATOR ? m_panes.front().second : nullptr;
+}
+
 void CFrameWnd::ShowMessage(const QString& prompt)
 {
-    if (m_panes.empty() || m_panes.front().first != ID_SEPARATOR)
-        return;
-    m_panes.front().second->setText(prompt.isEmpty() ? m_idleMessage : prompt);
+    if (QLabel* pane = MessagePane())
+        pane->setText(prompt.isEmpty() ? m_idleMessage : prompt);
 }
 
 void CFrameWnd::LoadAccelTable(std::vector<Accelerator> table)
@@ -323,11 +328,18 @@ bool CFrameWnd::event(QEvent* event)
 
 bool CFrameWnd::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::StatusTip && qobject_cast<QToolBar*>(watched) != nullptr) {
+        // Status tips stop at a window; a floating toolbar is one.
+        ShowMessage(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
     if (m_buttonsWithoutPrompt.count(watched) != 0) {
-        if (event->type() == QEvent::Enter && !m_panes.empty())
-            m_panes.front().second->setText(QString());
-        else if (event->type() == QEvent::Leave)
+        if (event->type() == QEvent::Enter) {
+            if (QLabel* pane = MessagePane())
+                pane->setText(QString());
+        } else if (event->type() == QEvent::Leave) {
             ShowMessage(QString());
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

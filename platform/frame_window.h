@@ -97,6 +97,8 @@ protected:
 private:
     QAction* CommandAction(int id);
     void AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items);
+    QLabel* MessagePane() const;
+    // The prompt in the message pane; the idle text when `prompt` is empty.
     void ShowMessage(const QString& prompt);
     void UpdateIndicators();
 

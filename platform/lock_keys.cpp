@@ -10,14 +10,25 @@ namespace platform {
 
 namespace {
 
-// Indicators are found by name, as keymaps number them differently.
-std::optional<bool> Indicator(Display* display, const char* name)
+// Indicators are found by name, as keymaps number them differently. The
+// names are looked up once: the state is read several times a second.
+struct IndicatorAtoms {
+    Atom caps;
+    Atom num;
+    Atom scroll;
+};
+
+const IndicatorAtoms& Atoms(Display* display)
 {
-    const Atom atom = XInternAtom(display, name, True);
-    if (atom == 0)
-        return std::nullopt;
+    static const IndicatorAtoms atoms{XInternAtom(display, "Caps Lock", True), XInternAtom(display, "Num Lock", True),
+                                      XInternAtom(display, "Scroll Lock", True)};
+    return atoms;
+}
+
+std::optional<bool> Indicator(Display* display, Atom name)
+{
     int on = 0;
-    if (!XkbGetNamedIndicator(display, atom, nullptr, &on, nullptr, nullptr))
+    if (name == 0 || !XkbGetNamedIndicator(display, name, nullptr, &on, nullptr, nullptr))
         return std::nullopt;
     return on != 0;
 }
@@ -33,9 +44,10 @@ std::optional<LockKeyState> ReadLockKeys()
     Display* display = x11 != nullptr ? x11->display() : nullptr;
     if (display == nullptr)
         return std::nullopt;
-    const auto caps = Indicator(display, "Caps Lock");
-    const auto num = Indicator(display, "Num Lock");
-    const auto scroll = Indicator(display, "Scroll Lock");
+    const IndicatorAtoms& atoms = Atoms(display);
+    const auto caps = Indicator(display, atoms.caps);
+    const auto num = Indicator(display, atoms.num);
+    const auto scroll = Indicator(display, atoms.scroll);
     if (!caps && !num && !scroll)
         return std::nullopt;
     return LockKeyState{caps.value_or(false), num.value_or(false), scroll.value_or(false)};
