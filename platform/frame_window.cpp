@@ -15,6 +15,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProxyStyle>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -53,6 +54,18 @@ public:
     }
 };
 
+// Disabled menu items can be highlighted, so that their prompts show too.
+class MenuStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == QStyle::SH_Menu_AllowActiveAndDisabled)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 std::vector<std::string> LocalFiles(const QMimeData* mime)
 {
     std::vector<std::string> files;
@@ -67,8 +80,9 @@ std::vector<std::string> LocalFiles(const QMimeData* mime)
 
 }  // namespace
 
-CFrameWnd::CFrameWnd(QWidget* parent) : QMainWindow(parent), m_host(new ViewHost(this))
+CFrameWnd::CFrameWnd(QWidget* parent) : QMainWindow(parent), m_host(new ViewHost(this)), m_menuStyle(new MenuStyle)
 {
+    m_menuStyle->setParent(this);
     setCentralWidget(m_host);
     setAcceptDrops(true);
     m_commands.onChanged = [this] { UpdateCommandUI(); };
@@ -136,6 +150,7 @@ void CFrameWnd::AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items)
     for (const auto& item : items) {
         if (!item.items.empty()) {
             QMenu* popup = menu->addMenu(Text(item.text));
+            popup->setStyle(m_menuStyle);
             connect(popup, &QMenu::aboutToShow, this, &CFrameWnd::UpdateCommandUI);
             AddMenuItems(popup, item.items);
         } else if (item.id == ID_SEPARATOR) {
@@ -154,6 +169,7 @@ void CFrameWnd::LoadMenu(const std::vector<MenuItem>& menu)
 {
     for (const auto& popup : menu) {
         QMenu* m = menuBar()->addMenu(Text(popup.text));
+        m->setStyle(m_menuStyle);
         connect(m, &QMenu::aboutToShow, this, &CFrameWnd::UpdateCommandUI);
         AddMenuItems(m, popup.items);
     }

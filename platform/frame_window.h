@@ -17,6 +17,7 @@
 
 class QLabel;
 class QScrollArea;
+class QStyle;
 class QTimer;
 
 namespace platform {
@@ -105,6 +106,7 @@ private:
     CommandTable m_commands;
     std::map<int, QAction*> m_actions;
     QScrollArea* m_host;
+    QStyle* m_menuStyle;
     CView* m_pActiveView = nullptr;
     CDocument* m_pDocument = nullptr;
     std::string m_strTitle;

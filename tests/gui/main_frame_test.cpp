@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScrollArea>
@@ -188,6 +189,14 @@ TEST_F(MainFrameTest, StatusBarShowsReadyThePromptOfAHighlightedCommandAndBlankL
     EXPECT_EQ(frame->PaneText(0), "アプリケーションを終了し、ファイルの保存を指示\\終了");
     QStatusTipEvent none{QString()};
     QApplication::sendEvent(frame->menuBar(), &none);
+    EXPECT_EQ(frame->PaneText(0), "レディ");
+
+    // A disabled menu item shows its prompt as well, in the open menu.
+    QMenu* edit = frame->menuBar()->actions().at(1)->menu();
+    frame->menuBar()->setActiveAction(edit->menuAction());
+    edit->setActiveAction(frame->Action(ID_EDIT_CUT));
+    EXPECT_EQ(frame->PaneText(0), "選択範囲を切り取ってクリップボードに保存");
+    edit->hide();
     EXPECT_EQ(frame->PaneText(0), "レディ");
 
     // A toolbar button under the pointer, disabled or not.
