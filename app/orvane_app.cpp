@@ -28,7 +28,8 @@ std::string ApplicationName()
         return title;
     std::string name = core::GetModulePath();
     name = name.substr(name.rfind('/') + 1);
-    return name.substr(0, name.find('.'));
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
 }  // namespace

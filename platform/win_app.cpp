@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
+#include <QSessionManager>
 
 #include <algorithm>
 
@@ -256,6 +257,18 @@ void CWinApp::OnMainFrameCreated(CFrameWnd& frame)
         CDocument* document = m_pDocTemplate->GetDocument();
         return document == nullptr || document->SaveModified();
     };
+    // Logging off or shutting down asks the same question as closing.
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QObject::connect(gui, &QGuiApplication::commitDataRequest, &frame, [this](QSessionManager& manager) {
+            CDocument* document = m_pDocTemplate->GetDocument();
+            if (document == nullptr || !document->IsModified() || !manager.allowsInteraction())
+                return;
+            const bool proceed = document->SaveModified();
+            manager.release();
+            if (!proceed)
+                manager.cancel();
+        });
+    }
 }
 
 void CWinApp::UpdateRecentFileMenu()
