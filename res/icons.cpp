@@ -10,12 +10,4 @@ QIcon AppIcon()
     return icon;
 }
 
-QIcon DocumentIcon()
-{
-    QIcon icon;
-    for (const char* size : {"32", "16"})
-        icon.addFile(QStringLiteral(":/orvane/icons/application-x-orvane-%1.png").arg(QLatin1String(size)));
-    return icon;
-}
-
 }  // namespace res

@@ -1,12 +1,12 @@
 #pragma once
-// The program's icons: the application's (IDR_MAINFRAME) at 48, 32 and 16
-// pixels and the document type's (IDR_ORVANE_TYPE) at 32 and 16.
+// The application's icon (IDR_MAINFRAME) at 48, 32 and 16 pixels: the
+// frame's and the About box's. The document type's icon (IDR_ORVANE_TYPE,
+// icons/application-x-orvane-*.png) is only installed for the desktop.
 
 #include <QIcon>
 
 namespace res {
 
 QIcon AppIcon();
-QIcon DocumentIcon();
 
 }  // namespace res

@@ -61,13 +61,14 @@ TEST_F(MainFrameTest, CaptionIsTheFrameTitleAndTheDocumentTitle)
     EXPECT_EQ(frame->windowHandle()->title(), "Orvane - a[*]b.orvd");
 }
 
-TEST_F(MainFrameTest, FrameHasAFixedSizeThatShowsTheWholeFormAndNoMaximizeBox)
+TEST_F(MainFrameTest, FrameHasItsIconAFixedSizeThatShowsTheWholeFormAndNoMaximizeBox)
 {
     const Qt::WindowFlags flags = frame->windowFlags();
     EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(frame->windowIcon().availableSizes(), (QList<QSize>{{48, 48}, {32, 32}, {16, 16}}));
     EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
     EXPECT_EQ(frame->size(), frame->minimumSize());
 
