@@ -74,11 +74,11 @@ public:
     virtual bool SaveModified();
 
     // Writes the document to `pathName`. An empty name asks for one with the
-    // Save As dialog first (false when cancelled). On success, with
-    // `replace`, the written file becomes the path name (SetPathName). On
-    // failure the message is shown, and a file that this save created is
-    // removed; path name, title and modified flag stay.
-    virtual bool DoSave(const std::string& pathName, bool replace = true);
+    // Save As dialog first (false when cancelled). On success the written
+    // file becomes the path name (SetPathName). On failure the message is
+    // shown, and a file that this save created is removed; path name, title
+    // and modified flag stay.
+    virtual bool DoSave(const std::string& pathName);
 
     // Save: writes to the path name when it names a writable file that the
     // content came from (GetContentFile); otherwise asks with Save As.

@@ -60,7 +60,7 @@ bool CDocument::SaveModified()
     }
 }
 
-bool CDocument::DoSave(const std::string& pathName, bool replace)
+bool CDocument::DoSave(const std::string& pathName)
 {
     std::string newName = pathName;
     if (newName.empty()) {
@@ -79,8 +79,7 @@ bool CDocument::DoSave(const std::string& pathName, bool replace)
             ::unlink(newName.c_str());
         return false;
     }
-    if (replace)
-        SetPathName(newName);
+    SetPathName(newName);
     return true;
 }
 

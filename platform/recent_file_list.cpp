@@ -7,7 +7,7 @@
 
 namespace platform {
 
-std::string AbbreviateName(const std::string& path, std::size_t maxLength, bool atLeastName)
+std::string AbbreviateName(const std::string& path, std::size_t maxLength)
 {
     if (path.size() <= maxLength)
         return path;
@@ -15,7 +15,7 @@ std::string AbbreviateName(const std::string& path, std::size_t maxLength, bool 
     const std::size_t nameStart = lastSlash == std::string::npos ? 0 : lastSlash + 1;
     const std::string name = path.substr(nameStart);
     if (maxLength < name.size() || lastSlash == std::string::npos)
-        return atLeastName ? name : std::string();
+        return name;
 
     // Keep the root and the first folder, like a drive and its first folder,
     // when another folder follows it.
@@ -26,7 +26,7 @@ std::string AbbreviateName(const std::string& path, std::size_t maxLength, bool 
             kept = second;
     }
     if (maxLength < kept + 5 + name.size())
-        return atLeastName ? name : std::string();
+        return name;
 
     // Drop leading folders until "/..." and the rest fit; "/name" always does.
     std::size_t rest = path.find('/', kept);

@@ -12,8 +12,8 @@ class Profile;
 // `path` shortened to at most `maxLength` bytes for a menu: the root and the
 // first folder stay, further leading folders give way to "..." until it
 // fits ("/home/.../web/setting.orvd"). When even that cannot fit, the file
-// name alone, however long (or nothing when `atLeastName` is false).
-std::string AbbreviateName(const std::string& path, std::size_t maxLength, bool atLeastName = true);
+// name alone, however long.
+std::string AbbreviateName(const std::string& path, std::size_t maxLength);
 
 class CRecentFileList {
 public:
