@@ -80,9 +80,9 @@ std::vector<std::string> LocalFiles(const QMimeData* mime)
 
 }  // namespace
 
-CFrameWnd::CFrameWnd(QWidget* parent) : QMainWindow(parent), m_host(new ViewHost(this)), m_menuStyle(new MenuStyle)
+CFrameWnd::CFrameWnd(QWidget* parent)
+    : QMainWindow(parent), m_host(new ViewHost(this)), m_menuStyle(std::make_unique<MenuStyle>())
 {
-    m_menuStyle->setParent(this);
     setCentralWidget(m_host);
     setAcceptDrops(true);
     m_commands.onChanged = [this] { UpdateCommandUI(); };
@@ -92,6 +92,9 @@ CFrameWnd::~CFrameWnd()
 {
     if (m_pDocument != nullptr)
         m_pDocument->onTitleChanged = nullptr;
+    // The menus use the menu style, which goes with the members, before the
+    // children are destroyed.
+    delete menuWidget();
 }
 
 QAction* CFrameWnd::Action(int id) const
@@ -150,7 +153,7 @@ void CFrameWnd::AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items)
     for (const auto& item : items) {
         if (!item.items.empty()) {
             QMenu* popup = menu->addMenu(Text(item.text));
-            popup->setStyle(m_menuStyle);
+            popup->setStyle(m_menuStyle.get());
             connect(popup, &QMenu::aboutToShow, this, &CFrameWnd::UpdateCommandUI);
             AddMenuItems(popup, item.items);
         } else if (item.id == ID_SEPARATOR) {
@@ -169,7 +172,7 @@ void CFrameWnd::LoadMenu(const std::vector<MenuItem>& menu)
 {
     for (const auto& popup : menu) {
         QMenu* m = menuBar()->addMenu(Text(popup.text));
-        m->setStyle(m_menuStyle);
+        m->setStyle(m_menuStyle.get());
         connect(m, &QMenu::aboutToShow, this, &CFrameWnd::UpdateCommandUI);
         AddMenuItems(m, popup.items);
     }

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -106,7 +107,7 @@ private:
     CommandTable m_commands;
     std::map<int, QAction*> m_actions;
     QScrollArea* m_host;
-    QStyle* m_menuStyle;
+    std::unique_ptr<QStyle> m_menuStyle;
     CView* m_pActiveView = nullptr;
     CDocument* m_pDocument = nullptr;
     std::string m_strTitle;
