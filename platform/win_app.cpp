@@ -46,6 +46,11 @@ CWinApp::CWinApp()
 
 CWinApp::~CWinApp()
 {
+    // Ending inside Run means exit() was called from within the event loop
+    // (Qt does so when the display is lost): Qt's own statics are gone by
+    // now, so the windows are left to the system instead of destroyed.
+    if (m_bRunning)
+        (void)m_pDocTemplate.release();
     // The frame and the document go before the list and the profile they use.
     m_pDocTemplate.reset();
     if (g_app == this)
@@ -54,11 +59,13 @@ CWinApp::~CWinApp()
 
 int CWinApp::Run()
 {
+    m_bRunning = true;
     if (InitInstance() && m_pMainWnd != nullptr)
         QApplication::exec();
     m_pMainWnd = nullptr;
     if (m_pDocTemplate != nullptr)
         m_pDocTemplate->CloseAllDocuments();
+    m_bRunning = false;
     return ExitInstance();
 }
 

@@ -115,6 +115,7 @@ private:
     std::unique_ptr<CSingleDocTemplate> m_pDocTemplate;
     std::vector<QPointer<QAction>> m_recentActions;
     QString m_placeholderText;
+    bool m_bRunning = false;
 };
 
 // The application object; nullptr when none exists.
