@@ -74,6 +74,7 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
         return result;
     }
     if (output) {
+        // The same ten slots as the window's list.
         if (positional.size() > static_cast<std::size_t>(core::ConversionList::kMaxFiles)) {
             error = "at most ten sources";
             return std::nullopt;
