@@ -20,6 +20,11 @@ struct Ending {
     std::function<void(QDialog&)> end;
 };
 
+void PrintTo(const Ending& e, std::ostream* os)
+{
+    *os << e.name;
+}
+
 class AboutBoxTest : public WindowTest, public ::testing::WithParamInterface<Ending> {
 protected:
     void SetUp() override { OpenWith({}, ""); }

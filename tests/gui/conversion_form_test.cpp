@@ -98,6 +98,11 @@ struct RemoveCase {
     QStringList left;
 };
 
+void PrintTo(const RemoveCase& c, std::ostream* os)
+{
+    *os << c.files.size() << " files, remove " << c.row;
+}
+
 class RemoveTest : public WindowTest, public ::testing::WithParamInterface<RemoveCase> {};
 
 TEST_P(RemoveTest, TakesTheSelectedFileOutMarksTheDocumentModifiedAndKeepsRunEnabled)
@@ -137,6 +142,11 @@ struct AddCase {
     std::function<std::string(const std::string& base)> chosen;
     QStringList listed;
 };
+
+void PrintTo(const AddCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class AddTest : public WindowTest, public ::testing::WithParamInterface<AddCase> {};
 
@@ -277,6 +287,11 @@ struct CancelCase {
     bool browse;
     bool modifiedBefore;
 };
+
+void PrintTo(const CancelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CancelTest : public WindowTest, public ::testing::WithParamInterface<CancelCase> {};
 
