@@ -2,15 +2,13 @@
 
 #include "core/archive.h"
 #include "core/document_file.h"
+#include "platform/full_path.h"
 #include "platform/message_box.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 
-#include <cerrno>
 #include <optional>
-#include <unistd.h>
-#include <vector>
 
 namespace platform {
 
@@ -37,45 +35,6 @@ private:
     bool shown_;
 };
 
-std::string CurrentDirectory()
-{
-    std::vector<char> buf(4096);
-    for (;;) {
-        if (::getcwd(buf.data(), buf.size()) != nullptr)
-            return buf.data();
-        if (errno != ERANGE)
-            return {};
-        buf.resize(buf.size() * 2);
-    }
-}
-
-// `path` made absolute against the current folder, with "." and ".."
-// folded and repeated slashes merged, as the names are written; symbolic
-// links are left as they are.
-std::string FullPath(const std::string& path)
-{
-    const std::string joined = !path.empty() && path[0] == '/' ? path : CurrentDirectory() + "/" + path;
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= joined.size()) {
-        std::size_t slash = joined.find('/', start);
-        if (slash == std::string::npos)
-            slash = joined.size();
-        const std::string part = joined.substr(start, slash - start);
-        if (part == "..") {
-            if (!parts.empty())
-                parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-        }
-        start = slash + 1;
-    }
-    std::string full;
-    for (const auto& part : parts)
-        full += "/" + part;
-    return full.empty() ? "/" : full;
-}
-
 }  // namespace
 
 void CDocument::SetTitle(const std::string& title)
@@ -87,8 +46,8 @@ void CDocument::SetTitle(const std::string& title)
 
 void CDocument::SetPathName(const std::string& path, bool addToMru)
 {
-    m_strPathName = FullPath(path);
-    SetTitle(m_strPathName.substr(m_strPathName.rfind('/') + 1));
+    m_strPathName = FullPath(path).value_or(path);
+    SetTitle(DisplayTitle(m_strPathName));
     if (addToMru && onPathNameSet)
         onPathNameSet(m_strPathName);
 }
@@ -111,7 +70,7 @@ bool CDocument::OnOpenDocument(const std::string& path)
             path,
             [this, &opened, &path] {
                 opened = true;
-                m_strContentFile = FullPath(path);
+                m_strContentFile = FullPath(path).value_or(path);
                 DeleteContents();
                 SetModifiedFlag(true);
             },
@@ -138,7 +97,7 @@ bool CDocument::OnSaveDocument(const std::string& path)
         ReportSaveLoadException(path, *error, true);
         return false;
     }
-    m_strContentFile = FullPath(path);
+    m_strContentFile = FullPath(path).value_or(path);
     SetModifiedFlag(false);
     return true;
 }

@@ -27,14 +27,18 @@ QMessageBox::Icon ToQt(Icon icon)
     return QMessageBox::NoIcon;
 }
 
-// "desc" and "*.a;*.b" become Qt's "desc (*.a *.b)". The description may
-// already hold a pattern in parentheses; Qt reads the last parenthesised
-// group, so ours is appended.
+// "desc" and "*.a;*.b" become Qt's "desc (*.a *.b)". Qt filters by the last
+// parenthesised group, so a description that already ends with exactly our
+// patterns ("Orvane Files (*.orvd)") stands as it is; one whose group says
+// less ("html,css,js file(*.html)") gets the real patterns appended.
 QString FilterText(const FileFilter& f)
 {
     QString patterns = Text(f.patterns);
     patterns.replace(';', ' ');
-    return Text(f.description) + " (" + patterns + ")";
+    const QString description = Text(f.description);
+    if (description.endsWith("(" + patterns + ")"))
+        return description;
+    return description + " (" + patterns + ")";
 }
 
 }  // namespace
