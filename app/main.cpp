@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ COrvaneApp theApp;
 
 int main(int argc, char** argv)
 {
+    // A file-size limit must end a write with an error the user is shown
+    // (and the temporary file removed), not kill the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     // Qt has taken its own options out; the rest are the program's, as the
     // system gave them.

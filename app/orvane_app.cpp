@@ -41,8 +41,8 @@ bool COrvaneApp::InitInstance()
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
         res::InstallLocaleResources(*app);
 
-    // The common controls, OLE and the control container of the original
-    // start-up have no counterpart here.
+    // Common controls, OLE and a control container need no preparing under
+    // Qt: the widgets are ready once the QApplication exists.
     SetRegistryKey(kRegistryKey);
     LoadStdProfileSettings(10);
 
