@@ -1,28 +1,18 @@
 #include "core/archive.h"
 #include "core/document_file.h"
 #include "core/utf16_to_local.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace {
 
 using Kind = core::DocumentError::Kind;
-
-// "02 00 FF" -> the three bytes.
-std::string Hex(const std::string& text)
-{
-    std::istringstream in(text);
-    std::string out;
-    unsigned value = 0;
-    while (in >> std::hex >> value)
-        out.push_back(static_cast<char>(value));
-    return out;
-}
+using testfiles::Hex;
 
 class StringSink : public core::ByteSink {
 public:

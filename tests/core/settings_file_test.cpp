@@ -1,15 +1,13 @@
 #include "core/settings_file.h"
 
 #include "core/messages.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -19,16 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = core::DocumentError::Kind;
 using core::FileErrorCause;
-
-std::string Hex(const std::string& text)
-{
-    std::istringstream in(text);
-    std::string out;
-    unsigned value = 0;
-    while (in >> std::hex >> value)
-        out.push_back(static_cast<char>(value));
-    return out;
-}
+using testfiles::FolderEntries;
+using testfiles::Hex;
+using testfiles::ReadFile;
 
 // The list after removing index.htm from index.htm, style.css, main.js, with
 // the output header web.h, and its 43 bytes.
@@ -67,46 +58,14 @@ void ExpectSameList(const core::ConversionList& actual, const core::ConversionLi
 
 class SettingsFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "orvane-settings-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-
-    std::string Write(const std::string& name, const std::string& bytes) const
-    {
-        const std::string path = PathOf(name);
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-
-    static std::string Read(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
-    std::vector<std::string> Entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path dir_;
+    testfiles::TempFolder dir_;
 };
 
 TEST_F(SettingsFile, ExampleListIsStoredInItsFortyThreeBytes)
 {
-    const std::string path = PathOf("web.orvd");
+    const std::string path = dir_ / "web.orvd";
     ASSERT_FALSE(core::SaveConversionList(path, Example()));
-    EXPECT_EQ(Read(path), kExampleBytes);
+    EXPECT_EQ(ReadFile(path), kExampleBytes);
 
     core::ConversionList loaded = Earlier();
     EXPECT_FALSE(core::LoadConversionList(path, loaded));
@@ -115,9 +74,9 @@ TEST_F(SettingsFile, ExampleListIsStoredInItsFortyThreeBytes)
 
 TEST_F(SettingsFile, FreshDocumentIsFifteenZeroBytes)
 {
-    const std::string path = PathOf("fresh.orvd");
+    const std::string path = dir_ / "fresh.orvd";
     ASSERT_FALSE(core::SaveConversionList(path, core::ConversionList{}));
-    EXPECT_EQ(Read(path), std::string(15, '\0'));
+    EXPECT_EQ(ReadFile(path), std::string(15, '\0'));
 }
 
 TEST_F(SettingsFile, RoundTripKeepsStaleSlotsAndLongTexts)
@@ -134,7 +93,7 @@ TEST_F(SettingsFile, RoundTripKeepsStaleSlotsAndLongTexts)
     list.m_strFile[6] = std::string(65534, 'w');
     list.m_strOutputFile = "out\\\x95\x5C.h";
 
-    const std::string path = PathOf("list.orvd");
+    const std::string path = dir_ / "list.orvd";
     ASSERT_FALSE(core::SaveConversionList(path, list));
     core::ConversionList loaded = Earlier();
     EXPECT_FALSE(core::LoadConversionList(path, loaded));
@@ -149,7 +108,7 @@ TEST_F(SettingsFile, CutFileKeepsEveryFieldReadInFull)
     const core::ConversionList example = Example();
     for (std::size_t cut = 1; cut < kExampleBytes.size(); ++cut) {
         SCOPED_TRACE(cut);
-        const std::string path = Write("cut.orvd", kExampleBytes.substr(0, cut));
+        const std::string path = dir_.Write("cut.orvd", kExampleBytes.substr(0, cut));
         core::ConversionList loaded = Earlier();
         const auto error = core::LoadConversionList(path, loaded);
         ASSERT_TRUE(error);
@@ -191,7 +150,7 @@ TEST_F(SettingsFile, WhatALoadTakesFromOddFiles)
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.name);
-        const std::string path = Write("odd.orvd", row.bytes);
+        const std::string path = dir_.Write("odd.orvd", row.bytes);
         core::ConversionList loaded = Earlier();
         const auto error = core::LoadConversionList(path, loaded);
         ASSERT_EQ(error.has_value(), row.error.has_value());
@@ -210,7 +169,7 @@ TEST_F(SettingsFile, FifteenBytePrefixIsAcceptedWhenItsBytesAreThere)
     const std::string bytes = Hex("01 00 00 00 FF FF FF FF FF FF FF 03 00 00 00 00 00 00 00") + "abc"
         + std::string(9, '\0') + Hex("FF FE FF 02 68 88 41 00");
     core::ConversionList loaded = Earlier();
-    EXPECT_FALSE(core::LoadConversionList(Write("wide.orvd", bytes), loaded));
+    EXPECT_FALSE(core::LoadConversionList(dir_.Write("wide.orvd", bytes), loaded));
     EXPECT_EQ(loaded.m_nFileCount, 1);
     EXPECT_EQ(loaded.m_strFile[0], "abc");
     EXPECT_EQ(loaded.m_strFile[1], "");
@@ -224,10 +183,11 @@ TEST_F(SettingsFile, LoadOfWhatCannotBeOpenedNamesTheFile)
         FileErrorCause cause;
     };
     const Case table[] = {
-        {PathOf("missing.orvd"), FileErrorCause::fileNotFound},
-        {PathOf("no-folder/setting.orvd"), FileErrorCause::fileNotFound},
-        {dir_.string(), FileErrorCause::accessDenied},
-        {Write("plain", "x") + "/setting.orvd", FileErrorCause::badPath},
+        {dir_ / "missing.orvd", FileErrorCause::fileNotFound},
+        {dir_ / "no-folder/setting.orvd", FileErrorCause::fileNotFound},
+        // The folder itself, named without its final '/'.
+        {dir_.path().substr(0, dir_.path().size() - 1), FileErrorCause::accessDenied},
+        {dir_.Write("plain", "x") + "/setting.orvd", FileErrorCause::badPath},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.path);
@@ -241,7 +201,7 @@ TEST_F(SettingsFile, LoadOfWhatCannotBeOpenedNamesTheFile)
 
 TEST_F(SettingsFile, NamedPipeLoadsLikeAnEmptyFileWithoutWaiting)
 {
-    const std::string path = PathOf("pipe.orvd");
+    const std::string path = dir_ / "pipe.orvd";
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     core::ConversionList loaded = Earlier();
     EXPECT_FALSE(core::LoadConversionList(path, loaded));
@@ -250,14 +210,14 @@ TEST_F(SettingsFile, NamedPipeLoadsLikeAnEmptyFileWithoutWaiting)
 
 TEST_F(SettingsFile, SaveKeepsPermissionBitsAndLeavesNoTemporaryFile)
 {
-    const std::string path = Write("keep.orvd", "old");
+    const std::string path = dir_.Write("keep.orvd", "old");
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     ASSERT_FALSE(core::SaveConversionList(path, Example()));
-    EXPECT_EQ(Read(path), kExampleBytes);
+    EXPECT_EQ(ReadFile(path), kExampleBytes);
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(Entries(), std::vector<std::string>{"keep.orvd"});
+    EXPECT_EQ(FolderEntries(dir_.path()), std::vector<std::string>{"keep.orvd"});
 }
 
 TEST_F(SettingsFile, SaveThatCannotOpenNamesTheFile)
@@ -268,8 +228,8 @@ TEST_F(SettingsFile, SaveThatCannotOpenNamesTheFile)
         FileErrorCause cause;
     };
     const Case table[] = {
-        {PathOf("no-folder/setting.orvd"), FileErrorCause::fileNotFound},
-        {PathOf("folder.orvd"), FileErrorCause::accessDenied},
+        {dir_ / "no-folder/setting.orvd", FileErrorCause::fileNotFound},
+        {dir_ / "folder.orvd", FileErrorCause::accessDenied},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.path);
@@ -277,12 +237,12 @@ TEST_F(SettingsFile, SaveThatCannotOpenNamesTheFile)
         ASSERT_TRUE(error);
         EXPECT_EQ(*error, (core::DocumentError{Kind::File, {row.cause, row.path}}));
     }
-    EXPECT_EQ(Entries(), std::vector<std::string>{"folder.orvd"});
+    EXPECT_EQ(FolderEntries(dir_.path()), std::vector<std::string>{"folder.orvd"});
 }
 
 TEST_F(SettingsFile, SaveFailingWhileWritingLeavesTheOldFile)
 {
-    const std::string path = Write("setting.orvd", kExampleBytes);
+    const std::string path = dir_.Write("setting.orvd", kExampleBytes);
     core::ConversionList big = Example();
     big.m_strFile[5] = std::string(100000, 'x');
 
@@ -299,8 +259,8 @@ TEST_F(SettingsFile, SaveFailingWhileWritingLeavesTheOldFile)
 
     ASSERT_TRUE(error);
     EXPECT_EQ(*error, (core::DocumentError{Kind::File, {FileErrorCause::diskFull, path}}));
-    EXPECT_EQ(Read(path), kExampleBytes);
-    EXPECT_EQ(Entries(), std::vector<std::string>{"setting.orvd"});
+    EXPECT_EQ(ReadFile(path), kExampleBytes);
+    EXPECT_EQ(FolderEntries(dir_.path()), std::vector<std::string>{"setting.orvd"});
 }
 
 TEST(DocumentErrorMessage, NamesTheFileOrTellsTheKind)

@@ -2,32 +2,22 @@
 #include "doc/orvane_doc.h"
 #include "fake_dialogs.h"
 #include "platform/message_box.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <new>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Hex(const std::string& text)
-{
-    std::istringstream in(text);
-    std::string out;
-    unsigned value = 0;
-    while (in >> std::hex >> value)
-        out.push_back(static_cast<char>(value));
-    return out;
-}
+using testfiles::FolderEntries;
+using testfiles::Hex;
+using testfiles::ReadFile;
 
 // Slots style.css, main.js, main.js (count 2) and the header web.h.
 const std::string kExampleBytes = Hex(
@@ -73,35 +63,7 @@ protected:
     void SetUp() override
     {
         platform::SetAppName("Orvane");
-        std::string pattern = (fs::temp_directory_path() / "orvane-document-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
         FillEarlier(doc_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-
-    std::string Write(const std::string& name, const std::string& bytes) const
-    {
-        const std::string path = PathOf(name);
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-
-    static std::string Read(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
-    std::vector<std::string> Entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
     }
 
     // Checks that exactly the warning `text` was shown (none when nullopt),
@@ -120,7 +82,7 @@ protected:
     }
 
     FakeDialogs dialogs_;
-    fs::path dir_;
+    testfiles::TempFolder dir_;
     TracingDoc doc_;
 };
 
@@ -159,7 +121,7 @@ TEST_F(Document, LoadOutcomesFollowTheStateTable)
         SCOPED_TRACE(row.name);
         FillEarlier(doc_);
         doc_.SetModifiedFlag(row.modifiedBefore);
-        const std::string path = row.bytes ? Write("load.orvd", *row.bytes) : PathOf("missing.orvd");
+        const std::string path = row.bytes ? dir_.Write("load.orvd", *row.bytes) : dir_ / "missing.orvd";
 
         EXPECT_EQ(doc_.OnOpenDocument(path), row.result);
         EXPECT_EQ(doc_.m_nFileCount, row.count);
@@ -179,7 +141,7 @@ TEST_F(Document, EveryCutOfAValidFileKeepsTheFieldsReadAndShowsTheFormatMessage)
         SCOPED_TRACE(cut);
         FillEarlier(doc_);
         doc_.SetModifiedFlag(false);
-        const std::string path = Write("cut.orvd", kExampleBytes.substr(0, cut));
+        const std::string path = dir_.Write("cut.orvd", kExampleBytes.substr(0, cut));
 
         EXPECT_FALSE(doc_.OnOpenDocument(path));
         EXPECT_TRUE(doc_.IsModified());
@@ -207,7 +169,7 @@ TEST_F(Document, LoadMarksModifiedBeforeReading)
         dialogs_.messages.clear();
         doc_.calls.clear();
         doc_.SetModifiedFlag(false);
-        doc_.OnOpenDocument(row.bytes ? Write("order.orvd", *row.bytes) : PathOf("missing.orvd"));
+        doc_.OnOpenDocument(row.bytes ? dir_.Write("order.orvd", *row.bytes) : dir_ / "missing.orvd");
         EXPECT_EQ(doc_.calls, row.calls);
     }
 }
@@ -221,30 +183,30 @@ TEST_F(Document, SaveWritesTheFieldsAndClearsTheFlag)
     doc.m_nFileCount = 2;
     doc.m_strOutputFile = "web.h";
     doc.SetModifiedFlag(true);
-    const std::string path = Write("save.orvd", "old content");
+    const std::string path = dir_.Write("save.orvd", "old content");
 
     EXPECT_TRUE(doc.OnSaveDocument(path));
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(Read(path), kExampleBytes);
+    EXPECT_EQ(ReadFile(path), kExampleBytes);
     ExpectShown(std::nullopt);
 
     COrvaneDoc fresh;
-    EXPECT_TRUE(fresh.OnSaveDocument(PathOf("fresh.orvd")));
-    EXPECT_EQ(Read(PathOf("fresh.orvd")), std::string(15, '\0'));
+    EXPECT_TRUE(fresh.OnSaveDocument(dir_ / "fresh.orvd"));
+    EXPECT_EQ(ReadFile(dir_ / "fresh.orvd"), std::string(15, '\0'));
 }
 
 TEST_F(Document, FailedSaveKeepsFlagAndOldFile)
 {
     fs::create_directory(dir_ / "folder.orvd");
-    const std::string existing = Write("setting.orvd", kExampleBytes);
+    const std::string existing = dir_.Write("setting.orvd", kExampleBytes);
     struct Case {
         std::string path;
         bool failStoring;
         std::string message;
     };
     const Case table[] = {
-        {PathOf("no-folder/a.orvd"), false, PathOf("no-folder/a.orvd") + " が見つかりませんでした。"},
-        {PathOf("folder.orvd"), false, PathOf("folder.orvd") + " へのアクセスは拒否されました。"},
+        {dir_ / "no-folder/a.orvd", false, (dir_ / "no-folder/a.orvd") + " が見つかりませんでした。"},
+        {dir_ / "folder.orvd", false, (dir_ / "folder.orvd") + " へのアクセスは拒否されました。"},
         {existing, true, "ドキュメントの保存に失敗しました。"},
     };
     for (const auto& row : table) {
@@ -255,13 +217,13 @@ TEST_F(Document, FailedSaveKeepsFlagAndOldFile)
         EXPECT_TRUE(doc_.IsModified());
         ExpectShown(row.message);
     }
-    EXPECT_EQ(Read(existing), kExampleBytes);
-    EXPECT_EQ(Entries(), (std::vector<std::string>{"folder.orvd", "setting.orvd"}));
+    EXPECT_EQ(ReadFile(existing), kExampleBytes);
+    EXPECT_EQ(FolderEntries(dir_.path()), (std::vector<std::string>{"folder.orvd", "setting.orvd"}));
 }
 
 TEST_F(Document, NewKeepsTheListAndForgetsThePath)
 {
-    doc_.SetPathName(PathOf("some.orvd"), false);
+    doc_.SetPathName(dir_ / "some.orvd", false);
     doc_.SetModifiedFlag(true);
     EXPECT_TRUE(doc_.OnNewDocument());
     EXPECT_EQ(doc_.calls, std::vector<std::string>{"DeleteContents(modified)"});

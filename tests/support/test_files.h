@@ -1,7 +1,7 @@
 #pragma once
-// Files for the tests of the header writer, the replacing file and the
-// command line: temporary folders, whole-file reads and writes, and a way to
-// meet permission bits although CI runs as root.
+// Files for the tests: temporary folders, whole-file reads and writes, bytes
+// written out in hex, and a way to meet permission bits although CI runs as
+// root. Qt-free, so the core tests can use it too.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <functional>
 #include <grp.h>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -21,6 +22,20 @@
 #include <vector>
 
 namespace testfiles {
+
+inline std::string ReadFile(const std::string& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    EXPECT_TRUE(in.good()) << "cannot read " << name;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteFile(const std::string& name, std::string_view bytes)
+{
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(out.good()) << "cannot write " << name;
+}
 
 // A fresh folder, removed with everything in it at the end of the test.
 class TempFolder {
@@ -45,23 +60,17 @@ public:
     const std::string& path() const { return path_; }
     std::string operator/(std::string_view name) const { return path_ + std::string(name); }
 
+    // Writes `bytes` to the file `name` in the folder and gives its path.
+    std::string Write(std::string_view name, std::string_view bytes) const
+    {
+        const std::string path = *this / name;
+        WriteFile(path, bytes);
+        return path;
+    }
+
 private:
     std::string path_;
 };
-
-inline std::string ReadFile(const std::string& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    EXPECT_TRUE(in.good()) << "cannot read " << name;
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void WriteFile(const std::string& name, std::string_view bytes)
-{
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(out.good()) << "cannot write " << name;
-}
 
 // The names in `folder`, sorted: shows a temporary file left behind.
 inline std::vector<std::string> FolderEntries(const std::string& folder)
@@ -71,6 +80,17 @@ inline std::vector<std::string> FolderEntries(const std::string& folder)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// "02 00 FF" -> the three bytes: golden bytes written out in the test.
+inline std::string Hex(std::string_view text)
+{
+    std::istringstream in{std::string(text)};
+    std::string out;
+    unsigned value = 0;
+    while (in >> std::hex >> value)
+        out.push_back(static_cast<char>(value));
+    return out;
 }
 
 inline struct stat StatOf(const std::string& name)
