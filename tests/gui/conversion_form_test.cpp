@@ -10,10 +10,10 @@
 
 namespace {
 
-using gui_test::SettingsBytes;
 using gui_test::WindowTest;
 using platform::Answer;
 using platform::Icon;
+using testfiles::SettingsBytes;
 
 QString Q(const std::string& bytes)
 {

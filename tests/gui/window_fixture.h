@@ -12,6 +12,8 @@
 #include "platform/strings.h"
 #include "res/resource.h"
 #include "res/string_table.h"
+#include "settings_bytes.h"
+#include "test_files.h"
 #include "view/orvane_view.h"
 
 #include <QApplication>
@@ -27,9 +29,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <ostream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,24 +50,6 @@ inline void PrintTo(const QRect& r, std::ostream* os)
 
 namespace gui_test {
 
-// A settings file: the count as 32-bit little endian, ten counted strings
-// and the output path (every text shorter than 255 bytes).
-inline std::string SettingsBytes(const std::vector<std::string>& files, const std::string& output, int count = -1)
-{
-    const auto n = static_cast<std::uint32_t>(count < 0 ? static_cast<int>(files.size()) : count);
-    std::string bytes;
-    for (int i = 0; i < 4; ++i)
-        bytes += static_cast<char>((n >> (8 * i)) & 0xFF);
-    for (std::size_t i = 0; i < 10; ++i) {
-        const std::string text = i < files.size() ? files[i] : std::string();
-        bytes += static_cast<char>(text.size());
-        bytes += text;
-    }
-    bytes += static_cast<char>(output.size());
-    bytes += output;
-    return bytes;
-}
-
 class WindowTest : public ::testing::Test {
 protected:
     WindowTest()
@@ -82,14 +64,10 @@ protected:
     {
         const std::string path = base + rel;
         QDir().mkpath(QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).path());
-        std::ofstream(path, std::ios::binary) << bytes;
+        testfiles::WriteFile(path, bytes);
     }
 
-    std::string ReadFile(const std::string& rel) const
-    {
-        std::ifstream in(base + rel, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    std::string ReadFile(const std::string& rel) const { return testfiles::ReadFile(base + rel); }
 
     // Builds and shows the window; its initial update loads "setting.orvd"
     // from `baseDir` (the temporary folder unless given). Write the settings
@@ -119,7 +97,7 @@ protected:
     // Opens the window on a settings file that lists `files` and `out`.
     void OpenWith(const std::vector<std::string>& files, const std::string& out)
     {
-        WriteFile("setting.orvd", SettingsBytes(files, out));
+        WriteFile("setting.orvd", testfiles::SettingsBytes(files, out));
         Open();
     }
 

@@ -17,6 +17,8 @@
 #include "platform/strings.h"
 #include "platform/view.h"
 #include "platform/win_app.h"
+#include "settings_bytes.h"
+#include "test_files.h"
 
 #include <QAction>
 #include <QMenu>
@@ -24,9 +26,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -52,34 +51,6 @@ inline const char* Strings(int id)
 
 inline const char kKey[] = "アプリケーション ウィザードで生成されたローカル アプリケーション";
 
-// The bytes of a document file whose texts are all shorter than 255 bytes.
-inline std::string DocBytes(const std::vector<std::string>& files, const std::string& output)
-{
-    const auto count = static_cast<std::uint32_t>(files.size());
-    std::string bytes;
-    for (int i = 0; i < 4; ++i)
-        bytes += static_cast<char>((count >> (8 * i)) & 0xFF);
-    for (std::size_t i = 0; i < 10; ++i) {
-        const std::string text = i < files.size() ? files[i] : std::string();
-        bytes += static_cast<char>(text.size());
-        bytes += text;
-    }
-    bytes += static_cast<char>(output.size());
-    bytes += output;
-    return bytes;
-}
-
-inline std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-inline void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // The form's part that the File commands rely on: its initial update loads
 // the settings file from the base folder and names the document after it.
 class SettingsView : public platform::CView {
@@ -104,7 +75,7 @@ class FailingSaveDoc : public COrvaneDoc {
 public:
     bool OnSaveDocument(const std::string& path) override
     {
-        WriteFile(path, "partial");
+        testfiles::WriteFile(path, "partial");
         return false;
     }
 };
@@ -211,7 +182,7 @@ protected:
     std::string Settings() const { return Base() + "setting.orvd"; }
     std::string Put(const std::string& name, const std::vector<std::string>& files, const std::string& output = "out.h")
     {
-        WriteFile(Base() + name, DocBytes(files, output));
+        testfiles::WriteFile(Base() + name, testfiles::SettingsBytes(files, output));
         return Base() + name;
     }
 

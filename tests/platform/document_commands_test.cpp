@@ -8,16 +8,12 @@
 namespace {
 
 using harness::AppTest;
-using harness::DocBytes;
 using harness::kSettingsList;
-using harness::ReadFile;
+using testfiles::Exists;
+using testfiles::ReadFile;
+using testfiles::SettingsBytes;
 
 using SaveCommands = AppTest;
-
-bool Exists(const std::string& path)
-{
-    return QFileInfo::exists(QString::fromStdString(path));
-}
 
 TEST_F(SaveCommands, SaveAfterStartProposesTheSettingsFileOnceAndCancelWritesNothing)
 {
@@ -89,7 +85,7 @@ TEST_F(SaveCommands, ExitPromptYesSavesTheSettingsFileTheNextStartLoads)
     EXPECT_FALSE(app_.Frame()->isVisible());
     ASSERT_EQ(dialogs_.choosers.size(), 1u);
     EXPECT_EQ(dialogs_.choosers[0].initialName, Settings());
-    EXPECT_EQ(ReadFile(Settings()), DocBytes({"index.htm", "added.css"}, "out.h"));
+    EXPECT_EQ(ReadFile(Settings()), SettingsBytes({"index.htm", "added.css"}, "out.h"));
     EXPECT_EQ(app_.Recent(0), Settings());
 }
 
@@ -129,7 +125,7 @@ TEST_F(SaveCommands, SaveAsSetsThePathNameAndLaterSavesWriteWithoutDialog)
     const std::string target = Base() + "saved.orvd";
     dialogs_.files = {target};
     app_.Frame()->OnCommand(ID_FILE_SAVE_AS);
-    EXPECT_EQ(ReadFile(target), DocBytes(kSettingsList, "out.h"));
+    EXPECT_EQ(ReadFile(target), SettingsBytes(kSettingsList, "out.h"));
     EXPECT_EQ(app_.Doc()->GetPathName(), target);
     EXPECT_EQ(app_.Doc()->GetTitle(), "saved.orvd");
     EXPECT_EQ(app_.Frame()->windowTitle().toStdString(), "Orvane - saved.orvd");
@@ -141,7 +137,7 @@ TEST_F(SaveCommands, SaveAsSetsThePathNameAndLaterSavesWriteWithoutDialog)
     app_.Doc()->SetModifiedFlag(true);
     app_.Frame()->OnCommand(ID_FILE_SAVE);
     EXPECT_EQ(dialogs_.choosers.size(), 1u);
-    EXPECT_EQ(ReadFile(target), DocBytes(kSettingsList, "web.h"));
+    EXPECT_EQ(ReadFile(target), SettingsBytes(kSettingsList, "web.h"));
     EXPECT_FALSE(app_.Doc()->IsModified());
 }
 
@@ -236,7 +232,7 @@ TEST_F(SaveCommands, SaveAfterOpenWritesDirectlyWhenTheListCameFromTheOpenedFile
     app_.Doc()->m_strOutputFile = "new.h";
     app_.Frame()->OnCommand(ID_FILE_SAVE);
     EXPECT_TRUE(dialogs_.choosers.empty());
-    EXPECT_EQ(ReadFile(other), DocBytes({"mine.js"}, "new.h"));
+    EXPECT_EQ(ReadFile(other), SettingsBytes({"mine.js"}, "new.h"));
 }
 
 TEST_F(SaveCommands, SaveAfterOpeningTheSettingsFileItselfWritesDirectly)
@@ -247,7 +243,7 @@ TEST_F(SaveCommands, SaveAfterOpeningTheSettingsFileItselfWritesDirectly)
     app_.Doc()->m_strOutputFile = "new.h";
     app_.Frame()->OnCommand(ID_FILE_SAVE);
     EXPECT_TRUE(dialogs_.choosers.empty());
-    EXPECT_EQ(ReadFile(Settings()), DocBytes(kSettingsList, "new.h"));
+    EXPECT_EQ(ReadFile(Settings()), SettingsBytes(kSettingsList, "new.h"));
 }
 
 }  // namespace

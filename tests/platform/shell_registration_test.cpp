@@ -1,4 +1,5 @@
 #include "platform/shell_registration.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,31 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 
 namespace {
 
 using platform::ShellFileType;
+using testfiles::Exists;
+using testfiles::ReadFile;
 
 ShellFileType OrvaneType(std::string executable)
 {
     return {"orvane", "application/x-orvane", "Orvane.Document", ".orvd", "Orvane", std::move(executable), "orvane"};
-}
-
-std::string ReadFile(const std::string& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-bool Exists(const std::string& name)
-{
-    struct stat st {};
-    return ::stat(name.c_str(), &st) == 0;
 }
 
 class ShellRegistration : public ::testing::Test {

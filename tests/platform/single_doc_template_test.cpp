@@ -100,7 +100,7 @@ TEST_F(Template, LaterOpenOfAFileCutShortLeavesAnUntitledNewDocument)
     StartWithNew(&kSettingsList);
     // The count and one string, then the file ends.
     const std::string cut = Base() + "cut.orvd";
-    harness::WriteFile(cut, std::string("\x01\x00\x00\x00\x04" "a.js", 9));
+    testfiles::WriteFile(cut, std::string("\x01\x00\x00\x00\x04" "a.js", 9));
 
     EXPECT_EQ(app_.OpenDocumentFile(cut), nullptr);
     EXPECT_EQ(dialogs_.texts(), std::vector<std::string>{"予期しないファイル形式です。"});
@@ -192,7 +192,7 @@ TEST_F(Template, SavePromptYesSavesToTheOpenedFileAndGoesOn)
 
     EXPECT_EQ(dialogs_.texts(), std::vector<std::string>{"other.orvd への変更を保存しますか?"});
     EXPECT_EQ(dialogs_.choosers.size(), 1u);
-    EXPECT_EQ(harness::ReadFile(other), harness::DocBytes({"edited.htm", "style.css"}, "out.h"));
+    EXPECT_EQ(testfiles::ReadFile(other), testfiles::SettingsBytes({"edited.htm", "style.css"}, "out.h"));
     EXPECT_EQ(app_.Doc()->GetPathName(), "");
 }
 

@@ -9,13 +9,10 @@ namespace {
 using harness::AppTest;
 using harness::kSettingsList;
 using platform::CCommandLineInfo;
+using testfiles::Exists;
+using testfiles::ReadFile;
 
 using Application = AppTest;
-
-bool Exists(const std::string& path)
-{
-    return QFileInfo::exists(QString::fromStdString(path));
-}
 
 std::string ProfileFile()
 {
@@ -137,7 +134,7 @@ TEST_F(Application, ExitWritesTheRecentFileListAndPreviewPagesToTheProfile)
     ASSERT_TRUE(Process(app_, {other}));
     app_.ExitInstance();
 
-    const std::string ini = harness::ReadFile(ProfileFile());
+    const std::string ini = ReadFile(ProfileFile());
     EXPECT_NE(ini.find("File1=" + other), std::string::npos) << ini;
     EXPECT_NE(ini.find("PreviewPages=2"), std::string::npos) << ini;
 }
@@ -147,7 +144,7 @@ TEST_F(Application, PreviewPagesOfZeroIsNotWritten)
     app_.Start();
     app_.AddToRecentFileList("/w/a.orvd");
     app_.ExitInstance();
-    EXPECT_EQ(harness::ReadFile(ProfileFile()).find("PreviewPages"), std::string::npos);
+    EXPECT_EQ(ReadFile(ProfileFile()).find("PreviewPages"), std::string::npos);
 }
 
 TEST_F(Application, OpenShowsTheOpenDialogAndCancelDoesNothing)
@@ -270,11 +267,11 @@ TEST_F(Application, ShellRegistrationWritesTheDesktopFilesForTheRunningExecutabl
     app_.Start();
     app_.RegisterShellFileTypes("orvane");
     const std::string data = QFile::encodeName(data_.path()).toStdString();
-    const std::string entry = harness::ReadFile(data + "/applications/orvane.desktop");
+    const std::string entry = ReadFile(data + "/applications/orvane.desktop");
     EXPECT_NE(entry.find("Exec=" + QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString() + " %f"),
               std::string::npos)
         << entry;
-    EXPECT_NE(harness::ReadFile(data + "/mime/packages/orvane.xml").find("<comment>Orvane.Document</comment>"),
+    EXPECT_NE(ReadFile(data + "/mime/packages/orvane.xml").find("<comment>Orvane.Document</comment>"),
               std::string::npos);
 }
 

@@ -72,6 +72,12 @@ private:
     std::string path_;
 };
 
+inline bool Exists(const std::string& name)
+{
+    struct stat st {};
+    return ::stat(name.c_str(), &st) == 0;
+}
+
 // The names in `folder`, sorted: shows a temporary file left behind.
 inline std::vector<std::string> FolderEntries(const std::string& folder)
 {
