@@ -1,6 +1,7 @@
 #include "platform/dialog_template.h"
 
 #include "platform/list_box.h"
+#include "platform/qt_text.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -21,11 +22,6 @@ int MulDiv(int a, int b, int c)
     return static_cast<int>(p >= 0 ? (p + half) / c : (p - half) / c);
 }
 
-QString Text(const std::string& s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 QWidget* CreateControl(QWidget* parent, const DialogItem& item)
 {
     switch (item.kind) {
@@ -37,7 +33,7 @@ QWidget* CreateControl(QWidget* parent, const DialogItem& item)
         if (item.kind == ControlKind::Icon)
             label->setPixmap(item.icon.pixmap(32, 32));
         else
-            label->setText(Text(item.text));
+            label->setText(UiText(item.text));
         if (item.sunken) {
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             label->setLineWidth(2);
@@ -48,12 +44,12 @@ QWidget* CreateControl(QWidget* parent, const DialogItem& item)
         return new CListBox(parent);
     case ControlKind::PushButton:
     case ControlKind::DefaultButton: {
-        auto* button = new QPushButton(Text(item.text), parent);
+        auto* button = new QPushButton(UiText(item.text), parent);
         button->setDefault(item.kind == ControlKind::DefaultButton);
         return button;
     }
     case ControlKind::Edit: {
-        auto* edit = new QLineEdit(Text(item.text), parent);
+        auto* edit = new QLineEdit(UiText(item.text), parent);
         return edit;
     }
     }
@@ -79,7 +75,7 @@ std::vector<QWidget*> CreateDialogControls(QWidget* parent, const DialogTemplate
 {
     // Points to pixels as the classic desktop does it for a dialog font, so
     // that the stand-in font is measured at the size the layout assumed.
-    QFont font(Text(dialog.fontFamily));
+    QFont font(UiText(dialog.fontFamily));
     font.setPixelSize(MulDiv(dialog.fontPoints, parent->logicalDpiY(), 72));
     parent->setFont(font);
     const DialogBaseUnits units = BaseUnitsOf(font);
@@ -89,7 +85,7 @@ std::vector<QWidget*> CreateDialogControls(QWidget* parent, const DialogTemplate
     for (const auto& item : dialog.items) {
         QWidget* control = CreateControl(parent, item);
         if (!item.name.empty())
-            control->setObjectName(Text(item.name));
+            control->setObjectName(UiText(item.name));
         control->setGeometry(MapDialogRect(item.rect, units));
         controls.push_back(control);
     }

@@ -3,6 +3,7 @@
 #include "platform/document.h"
 #include "platform/framework_ids.h"
 #include "platform/lock_keys.h"
+#include "platform/qt_text.h"
 #include "platform/strings.h"
 #include "platform/view.h"
 
@@ -10,7 +11,6 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -26,11 +26,6 @@
 namespace platform {
 
 namespace {
-
-QString Text(const std::string& s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // The client area: the view at its own size, at the top left, with scroll
 // bars when the bars leave it less room than the view needs.
@@ -73,7 +68,7 @@ std::vector<std::string> LocalFiles(const QMimeData* mime)
         return files;
     for (const QUrl& url : mime->urls()) {
         if (url.isLocalFile())
-            files.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+            files.push_back(EncodeName(url.toLocalFile()));
     }
     return files;
 }
@@ -138,9 +133,9 @@ QAction* CFrameWnd::CommandAction(int id)
     if (QAction* existing = Action(id))
         return existing;
     auto* action = new QAction(this);
-    action->setStatusTip(Text(CommandPrompt(id)));
+    action->setStatusTip(UiText(CommandPrompt(id)));
     // Set even when empty: Qt would otherwise show the menu text as the tip.
-    action->setToolTip(Text(CommandTip(id)));
+    action->setToolTip(UiText(CommandTip(id)));
     action->setIconVisibleInMenu(false);
     action->setEnabled(m_commands.State(id).enabled);
     connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
@@ -152,7 +147,7 @@ void CFrameWnd::AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items)
 {
     for (const auto& item : items) {
         if (!item.items.empty()) {
-            QMenu* popup = menu->addMenu(Text(item.text));
+            QMenu* popup = menu->addMenu(UiText(item.text));
             popup->setStyle(m_menuStyle.get());
             connect(popup, &QMenu::aboutToShow, this, &CFrameWnd::UpdateCommandUI);
             AddMenuItems(popup, item.items);
@@ -160,7 +155,7 @@ void CFrameWnd::AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items)
             menu->addSeparator();
         } else {
             QAction* action = CommandAction(item.id);
-            action->setText(Text(item.text));
+            action->setText(UiText(item.text));
             if (item.grayed)
                 action->setEnabled(false);
             menu->addAction(action);
@@ -171,7 +166,7 @@ void CFrameWnd::AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items)
 void CFrameWnd::LoadMenu(const std::vector<MenuItem>& menu)
 {
     for (const auto& popup : menu) {
-        QMenu* m = menuBar()->addMenu(Text(popup.text));
+        QMenu* m = menuBar()->addMenu(UiText(popup.text));
         m->setStyle(m_menuStyle.get());
         connect(m, &QMenu::aboutToShow, this, &CFrameWnd::UpdateCommandUI);
         AddMenuItems(m, popup.items);
@@ -215,7 +210,7 @@ QStatusBar* CFrameWnd::SetIndicators(const std::vector<int>& ids)
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("statusBar"));
     bar->setSizeGripEnabled(false);
-    m_idleMessage = Text(LoadString(AFX_IDS_IDLEMESSAGE));
+    m_idleMessage = UiText(LoadString(AFX_IDS_IDLEMESSAGE));
     for (const int id : ids) {
         auto* pane = new QLabel(bar);
         pane->setTextFormat(Qt::PlainText);
@@ -226,7 +221,7 @@ QStatusBar* CFrameWnd::SetIndicators(const std::vector<int>& ids)
             pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             pane->setAlignment(Qt::AlignCenter);
             const int margin = 2 * pane->frameWidth() + pane->fontMetrics().averageCharWidth();
-            pane->setFixedWidth(pane->fontMetrics().horizontalAdvance(Text(LoadString(id))) + margin);
+            pane->setFixedWidth(pane->fontMetrics().horizontalAdvance(UiText(LoadString(id))) + margin);
             bar->addPermanentWidget(pane);
         }
         m_panes.emplace_back(id, pane);
@@ -251,7 +246,7 @@ void CFrameWnd::UpdateIndicators()
                   (id == ID_INDICATOR_SCRL && keys->scroll);
         }
         if (id != ID_SEPARATOR)
-            pane->setText(lit ? Text(LoadString(id)) : QString());
+            pane->setText(lit ? UiText(LoadString(id)) : QString());
     }
 }
 
@@ -307,7 +302,7 @@ void CFrameWnd::SetFrameTitle(const std::string& title)
 
 void CFrameWnd::UpdateFrameTitle()
 {
-    QString caption = Text(m_strTitle);
+    QString caption = UiText(m_strTitle);
     if (m_pDocument != nullptr)
         caption += QStringLiteral(" - ") + QString::fromLocal8Bit(m_pDocument->GetTitle());
     // Qt reads "[*]" as the modified mark; doubled it shows as written.

@@ -1,6 +1,7 @@
 #include "platform/list_box.h"
 
-#include <QFile>
+#include "platform/qt_text.h"
+
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
@@ -41,7 +42,7 @@ void CListBox::ResetContent()
 void CListBox::AddString(const std::string& text)
 {
     const QSignalBlocker quiet(this);
-    addItem(QFile::decodeName(QByteArray::fromStdString(text)));
+    addItem(DecodeName(text));
 }
 
 int CListBox::GetCurSel() const
@@ -53,7 +54,7 @@ int CListBox::GetCurSel() const
 std::string CListBox::GetText(int index) const
 {
     const QListWidgetItem* it = item(index);
-    return it != nullptr ? QFile::encodeName(it->text()).toStdString() : std::string();
+    return it != nullptr ? EncodeName(it->text()) : std::string();
 }
 
 void CListBox::SetItemHeight(int /*index*/, int height)

@@ -1,5 +1,7 @@
 #include "platform/profile.h"
 
+#include "platform/qt_text.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -11,21 +13,16 @@ namespace platform {
 
 namespace {
 
-QString FromUtf8(const std::string& s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 QString Key(const std::string& section, const std::string& entry)
 {
-    return FromUtf8(section) + '/' + FromUtf8(entry);
+    return UiText(section) + '/' + UiText(entry);
 }
 
 // The file is named explicitly instead of through QSettings' user scope,
 // whose folder QSettings looks up once per process.
 std::unique_ptr<QSettings> Open(const std::string& fileName)
 {
-    return std::make_unique<QSettings>(QFile::decodeName(QByteArray::fromStdString(fileName)), QSettings::IniFormat);
+    return std::make_unique<QSettings>(DecodeName(fileName), QSettings::IniFormat);
 }
 
 bool Flush(QSettings& settings)
@@ -45,7 +42,7 @@ Profile::Profile(std::string registryKey, std::string appName)
 std::string Profile::FolderName() const
 {
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return QFile::encodeName(config).toStdString() + "/" + m_strRegistryKey;
+    return EncodeName(config) + "/" + m_strRegistryKey;
 }
 
 std::string Profile::FileName() const
@@ -61,7 +58,7 @@ std::string Profile::GetString(const std::string& section, const std::string& en
     // Bytes that are not UTF-8 were written as a byte array (WriteString).
     if (value.typeId() == QMetaType::QByteArray)
         return value.toByteArray().toStdString();
-    return QFile::encodeName(value.toString()).toStdString();
+    return EncodeName(value.toString());
 }
 
 int Profile::GetInt(const std::string& section, const std::string& entry, int def) const
@@ -95,15 +92,15 @@ bool Profile::WriteInt(const std::string& section, const std::string& entry, int
 bool Profile::RemoveSection(const std::string& section)
 {
     const auto settings = Open(FileName());
-    settings->remove(FromUtf8(section));
+    settings->remove(UiText(section));
     return Flush(*settings);
 }
 
 void Profile::Remove()
 {
-    QFile::remove(QFile::decodeName(QByteArray::fromStdString(FileName())));
+    QFile::remove(DecodeName(FileName()));
     // rmdir refuses a folder that still holds anything: exactly "when empty".
-    QDir().rmdir(QFile::decodeName(QByteArray::fromStdString(FolderName())));
+    QDir().rmdir(DecodeName(FolderName()));
 }
 
 }  // namespace platform

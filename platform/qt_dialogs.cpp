@@ -1,7 +1,8 @@
 #include "platform/qt_dialogs.h"
 
+#include "platform/qt_text.h"
+
 #include <QApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -9,11 +10,6 @@
 namespace platform {
 
 namespace {
-
-QString Text(const std::string& s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 QMessageBox::Icon ToQt(Icon icon)
 {
@@ -33,9 +29,9 @@ QMessageBox::Icon ToQt(Icon icon)
 // less ("html,css,js file(*.html)") gets the real patterns appended.
 QString FilterText(const FileFilter& f)
 {
-    QString patterns = Text(f.patterns);
+    QString patterns = UiText(f.patterns);
     patterns.replace(';', ' ');
-    const QString description = Text(f.description);
+    const QString description = UiText(f.description);
     if (description.endsWith("(" + patterns + ")"))
         return description;
     return description + " (" + patterns + ")";
@@ -45,7 +41,7 @@ QString FilterText(const FileFilter& f)
 
 Answer QtDialogs::ShowMessage(const MessageRequest& request)
 {
-    QMessageBox box(ToQt(request.icon), Text(request.caption), Text(request.text), QMessageBox::NoButton,
+    QMessageBox box(ToQt(request.icon), UiText(request.caption), UiText(request.text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     switch (request.buttons) {
     case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
@@ -67,7 +63,7 @@ std::optional<std::string> QtDialogs::ChooseFile(const FileChooserRequest& reque
 {
     QFileDialog dialog(QApplication::activeWindow());
     if (!request.title.empty())
-        dialog.setWindowTitle(Text(request.title));
+        dialog.setWindowTitle(UiText(request.title));
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(request.open && request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     QFileDialog::Options options = QFileDialog::DontUseNativeDialog;
@@ -80,15 +76,15 @@ std::optional<std::string> QtDialogs::ChooseFile(const FileChooserRequest& reque
     dialog.setNameFilters(filters);
     if (request.selectedFilter >= 0 && request.selectedFilter < filters.size())
         dialog.selectNameFilter(filters[request.selectedFilter]);
-    const QString ext = Text(request.defaultExt).section(';', 0, 0);
+    const QString ext = UiText(request.defaultExt).section(';', 0, 0);
     if (!ext.isEmpty())
         dialog.setDefaultSuffix(ext);
     // A pattern in the name field only filters; a real name is proposed.
     if (!request.initialName.empty() && request.initialName.find('*') == std::string::npos)
-        dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(request.initialName)));
+        dialog.selectFile(DecodeName(request.initialName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+    return EncodeName(dialog.selectedFiles().first());
 }
 
 

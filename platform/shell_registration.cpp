@@ -1,9 +1,9 @@
 #include "platform/shell_registration.h"
 
 #include "core/replacing_file.h"
+#include "platform/qt_text.h"
 
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
@@ -14,16 +14,6 @@
 namespace platform {
 
 namespace {
-
-QString Decode(const std::string& s)
-{
-    return QFile::decodeName(QByteArray::fromStdString(s));
-}
-
-std::string Encode(const QString& s)
-{
-    return QFile::encodeName(s).toStdString();
-}
 
 bool IsUtf8(const std::string& s)
 {
@@ -93,7 +83,7 @@ bool WriteIfDifferent(const std::string& fileName, const std::string& content, b
     written = false;
     if (ReadWhole(fileName) == content)
         return true;
-    if (!QDir().mkpath(Decode(fileName.substr(0, fileName.rfind('/')))))
+    if (!QDir().mkpath(DecodeName(fileName.substr(0, fileName.rfind('/')))))
         return false;
     core::ReplacingFile file(fileName);
     if (file.Open(core::ReplacingFile::Fallback::None) || file.Write(content.data(), content.size())) {
@@ -160,7 +150,7 @@ bool ExtensionOwnedByOther(const ShellFileType& type)
 {
     const std::string glob = ToLower("*" + type.extension);
     for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
-        std::ifstream in(Encode(dir) + "/mime/globs2");
+        std::ifstream in(EncodeName(dir) + "/mime/globs2");
         std::string line;
         // Lines are "weight:type:glob[:flags]"; '#' starts a comment.
         while (std::getline(in, line)) {
@@ -184,7 +174,7 @@ void RefreshMimeDatabase(const std::string& mimeFolder)
 {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
     if (!tool.isEmpty())
-        QProcess::startDetached(tool, {Decode(mimeFolder)});
+        QProcess::startDetached(tool, {DecodeName(mimeFolder)});
 }
 
 void RegisterShellFileTypes(const ShellFileType& type, const std::function<void(const std::string&)>& refreshMime)
@@ -192,7 +182,7 @@ void RegisterShellFileTypes(const ShellFileType& type, const std::function<void(
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (dataHome.isEmpty())
         return;
-    const std::string data = Encode(dataHome);
+    const std::string data = EncodeName(dataHome);
 
     const std::string entry = DesktopEntry(type);
     bool written = false;

@@ -8,6 +8,7 @@
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "platform/prompt_file_name.h"
+#include "platform/qt_text.h"
 #include "platform/recent_file_list.h"
 #include "platform/shell_registration.h"
 #include "platform/single_doc_template.h"
@@ -15,7 +16,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QMenu>
 #include <QSessionManager>
 
@@ -26,11 +26,6 @@ namespace platform {
 namespace {
 
 CWinApp* g_app = nullptr;
-
-QString FromLocal(const std::string& s)
-{
-    return QFile::decodeName(QByteArray::fromStdString(s));
-}
 
 }  // namespace
 
@@ -301,14 +296,14 @@ void CWinApp::UpdateRecentFileMenu()
     if (!currentDir.empty() && currentDir.back() != '/')
         currentDir += '/';
     const std::string firstText = m_pRecentFileList->GetMenuText(0, currentDir);
-    first->setText(firstText.empty() ? m_placeholderText : FromLocal(firstText));
+    first->setText(firstText.empty() ? m_placeholderText : DecodeName(firstText));
     QAction* previous = first;
     for (int i = 1; i < m_pRecentFileList->GetSize(); ++i) {
         const std::string text = m_pRecentFileList->GetMenuText(i, currentDir);
         if (text.empty())
             break;
         const int id = ID_FILE_MRU_FILE1 + i;
-        auto* action = new QAction(FromLocal(text), menu);
+        auto* action = new QAction(DecodeName(text), menu);
         action->setObjectName(QStringLiteral("recentFile%1").arg(i + 1));
         action->setStatusTip(QString::fromStdString(CommandPrompt(id)));
         CFrameWnd* frame = m_pMainWnd;

@@ -5,9 +5,9 @@
 #include "platform/dialog_template.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
+#include "platform/qt_text.h"
 #include "res/dialog_templates.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,11 +17,6 @@
 namespace {
 
 const char kSettingsFile[] = "setting.orvd";
-
-QString Decode(const std::string& bytes)
-{
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
-}
 
 }  // namespace
 
@@ -62,9 +57,9 @@ void COrvaneView::OnInitialUpdate()
     }
     RefreshFileList();
     m_listFiles->SetItemHeight(0, 20);
-    m_editOutput->setText(Decode(doc->m_strOutputFile));
+    m_editOutput->setText(platform::DecodeName(doc->m_strOutputFile));
     m_btnRun->setEnabled(doc->m_nFileCount != 0);
-    m_staticFolder->setText(QStringLiteral(" 対象パス ") + Decode(m_strBaseDir));
+    m_staticFolder->setText(QStringLiteral(" 対象パス ") + platform::DecodeName(m_strBaseDir));
 }
 
 int COrvaneView::ListedCount() const
@@ -135,13 +130,13 @@ void COrvaneView::OnBnClickedBrowse()
     COrvaneDoc* doc = GetDocument();
     if (const auto stored = core::ToStoredPath(m_strBaseDir, *chosen))
         doc->m_strOutputFile = *stored;
-    m_editOutput->setText(Decode(doc->m_strOutputFile));
+    m_editOutput->setText(platform::DecodeName(doc->m_strOutputFile));
     doc->SetModifiedFlag(true);
 }
 
 void COrvaneView::OnEnChangeOutput()
 {
-    std::string stored = QFile::encodeName(m_editOutput->text()).toStdString();
+    std::string stored = platform::EncodeName(m_editOutput->text());
     std::replace(stored.begin(), stored.end(), '/', '\\');
     COrvaneDoc* doc = GetDocument();
     if (stored == doc->m_strOutputFile)
