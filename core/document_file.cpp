@@ -1,5 +1,6 @@
 #include "core/document_file.h"
 
+#include "core/posix_file.h"
 #include "core/replacing_file.h"
 
 #include <algorithm>
@@ -82,22 +83,6 @@ private:
     ReplacingFile& file_;
 };
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 // Runs `body`, turning whatever it throws into the error it stands for.
 std::optional<DocumentError> Guarded(const std::function<void()>& body)
 {
@@ -125,7 +110,7 @@ std::optional<DocumentError> ReadDocumentFile(const std::string& fileName, const
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return DocumentError{DocumentError::Kind::File, FileErrorFromErrno(errno, fileName)};
-    Descriptor file(fd);
+    FileDescriptor file(fd);
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return DocumentError{DocumentError::Kind::File, FileErrorFromErrno(errno, fileName)};

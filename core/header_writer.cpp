@@ -1,6 +1,7 @@
 #include "core/header_writer.h"
 
 #include "core/path_rules.h"
+#include "core/posix_file.h"
 
 #include <algorithm>
 #include <array>
@@ -108,41 +109,9 @@ private:
 // Opened without waiting: a named pipe with no writer would otherwise hold
 // the run forever. Like a device, it states a length of 0 and gives an empty
 // block.
-class SourceFile {
-public:
-    explicit SourceFile(const std::string& name) : fd_(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
-    ~SourceFile()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    SourceFile(const SourceFile&) = delete;
-    SourceFile& operator=(const SourceFile&) = delete;
-
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// Reads exactly `size` bytes. Returns 0 on success, else the errno of the
-// failed read, or -1 when the file ends first (it shrank since its length
-// was taken).
-int ReadExactly(int fd, unsigned char* buffer, std::size_t size)
+int OpenSource(const std::string& name)
 {
-    std::size_t got = 0;
-    while (got < size) {
-        const ssize_t n = ::read(fd, buffer + got, size - got);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (n == 0)
-            return -1;
-        got += static_cast<std::size_t>(n);
-    }
-    return 0;
+    return ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 }
 
 // Writes the data rows of `size` bytes (a whole number of rows unless
@@ -207,11 +176,11 @@ std::optional<FileError> ConvertSource(HeaderOutput& out, unsigned char* buffer,
     // would silently go into the new one.
     if (sourceName == output.fileName)
         return FileError{FileErrorCause::sharingViolation, sourceName};
-    const SourceFile source(sourceName);
-    if (source.fd() < 0)
+    const FileDescriptor source(OpenSource(sourceName));
+    if (!source.valid())
         return FileErrorFromErrno(errno, sourceName);
     struct stat st {};
-    if (::fstat(source.fd(), &st) != 0)
+    if (::fstat(source.get(), &st) != 0)
         return FileErrorFromErrno(errno, sourceName);
     if (output.exists && SameFile(st, output.st))
         return FileError{FileErrorCause::sharingViolation, sourceName};
@@ -233,8 +202,12 @@ std::optional<FileError> ConvertSource(HeaderOutput& out, unsigned char* buffer,
 
     for (std::uint64_t left = length; left > 0;) {
         const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(left, kSourceBufferSize));
-        if (const int err = ReadExactly(source.fd(), buffer, chunk); err != 0)
-            return err < 0 ? FileError{FileErrorCause::endOfFile, sourceName} : FileErrorFromErrno(err, sourceName);
+        // Fewer bytes than the length taken mean the file shrank meanwhile.
+        const ssize_t got = ReadUpTo(source.get(), buffer, chunk);
+        if (got < 0)
+            return FileErrorFromErrno(errno, sourceName);
+        if (static_cast<std::size_t>(got) < chunk)
+            return FileError{FileErrorCause::endOfFile, sourceName};
         left -= chunk;
         if (!WriteRows(out, buffer, chunk, left == 0))
             return out.error();

@@ -1,5 +1,7 @@
 #include "core/replacing_file.h"
 
+#include "core/posix_file.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -47,22 +49,6 @@ std::string TempNameFor(const std::string& target, unsigned salt)
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, ".%08x.tmp", salt);
     return dir + "." + base + suffix;
-}
-
-bool ReadFully(int fd, char* buf, size_t size, size_t& got)
-{
-    got = 0;
-    while (got < size) {
-        const ssize_t n = ::read(fd, buf + got, size - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        got += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -144,28 +130,27 @@ std::optional<FileError> ReplacingFile::Write(const void* data, std::size_t size
 
 bool ReplacingFile::SameBytesAsTarget()
 {
-    const int other = ::open(resolved_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (other < 0)
+    const FileDescriptor other(::open(resolved_.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!other.valid())
         return false;
     struct stat a {}, b {};
-    bool same = ::fstat(fd_, &a) == 0 && ::fstat(other, &b) == 0 && a.st_size == b.st_size;
+    bool same = ::fstat(fd_, &a) == 0 && ::fstat(other.get(), &b) == 0 && a.st_size == b.st_size;
     if (same && ::lseek(fd_, 0, SEEK_SET) == 0) {
         static constexpr size_t kChunk = 1 << 16;
         std::unique_ptr<char[]> x(new char[kChunk]), y(new char[kChunk]);
         for (;;) {
-            size_t nx = 0, ny = 0;
-            if (!ReadFully(fd_, x.get(), kChunk, nx) || !ReadFully(other, y.get(), kChunk, ny) || nx != ny
-                || std::memcmp(x.get(), y.get(), nx) != 0) {
+            const ssize_t nx = ReadUpTo(fd_, x.get(), kChunk);
+            const ssize_t ny = ReadUpTo(other.get(), y.get(), kChunk);
+            if (nx < 0 || nx != ny || std::memcmp(x.get(), y.get(), static_cast<size_t>(nx)) != 0) {
                 same = false;
                 break;
             }
-            if (nx < kChunk)
+            if (static_cast<size_t>(nx) < kChunk)
                 break;
         }
     } else {
         same = false;
     }
-    ::close(other);
     return same;
 }
 

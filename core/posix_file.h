@@ -1,0 +1,29 @@
+#pragma once
+// Small POSIX pieces that the core's readers and writers share.
+
+#include <cstddef>
+#include <sys/types.h>
+
+namespace core {
+
+// Owns a file descriptor and closes it; -1 holds nothing.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    ~FileDescriptor();
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+// Reads until `size` bytes are in or the file ends, retrying interrupted
+// reads. Gives the number of bytes read (fewer than `size` only at the end
+// of the file), or -1 with errno set when a read fails.
+ssize_t ReadUpTo(int fd, void* buffer, std::size_t size);
+
+}  // namespace core
