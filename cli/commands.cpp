@@ -37,10 +37,10 @@ std::string ToStored(std::string path)
     return path;
 }
 
-// The file name of a stored path in `folder`, where an empty folder is the
-// current one: a stored path that begins with a separator then stays inside
-// it instead of becoming absolute.
-std::string FileNameIn(const std::string& folder, const std::string& stored)
+// The file name of a path stored in a project in `folder`, where an empty
+// folder is the current one: a stored path that begins with a separator then
+// stays inside it instead of becoming absolute, as it does in any other folder.
+std::string ProjectFileName(const std::string& folder, const std::string& stored)
 {
     if (folder.empty() && !stored.empty() && stored.front() == '\\')
         return core::ToFileName("./", stored.substr(1));
@@ -159,11 +159,11 @@ int ConvertSources(const Arguments& args)
         job.outputFileName = "/dev/stdout";
     } else {
         job.outputStored = ToStored(args.output);
-        job.outputFileName = FileNameIn(args.baseDir, job.outputStored);
+        job.outputFileName = core::ToFileName(args.baseDir, job.outputStored);
     }
     for (const std::string& typed : args.sources) {
         std::string stored = ToStored(typed);
-        std::string fileName = FileNameIn(args.baseDir, stored);
+        std::string fileName = core::ToFileName(args.baseDir, stored);
         job.sources.push_back({std::move(stored), std::move(fileName)});
     }
     return Run(job, args);
@@ -178,10 +178,10 @@ int ConvertProject(const Arguments& args)
     Job job;
     job.project = args.project;
     job.outputStored = list.m_strOutputFile;
-    job.outputFileName = FileNameIn(folder, list.m_strOutputFile);
+    job.outputFileName = ProjectFileName(folder, list.m_strOutputFile);
     for (int i = 0; i < list.m_nFileCount; ++i) {
         const std::string& stored = list.m_strFile[static_cast<std::size_t>(i)];
-        job.sources.push_back({stored, FileNameIn(folder, stored)});
+        job.sources.push_back({stored, ProjectFileName(folder, stored)});
     }
     return Run(job, args);
 }
