@@ -1,15 +1,17 @@
 #!/bin/sh
-# End to end: the real orvane, copied into a temporary base folder with a
-# settings file and a source, with its own profile and data folders, on its
-# own X server, driven by the keyboard as a user would. Checks the caption,
+# End to end: the real orvane, copied into a temporary copy of the sample
+# web project as ./scripts/run lays it out, with its own profile and data
+# folders, on its own X server, driven by the keyboard as a user would.
+# Checks that the window opens on the sample's list with no message first,
 # runs the conversion and checks the header's bytes, dismisses the message,
 # saves with Save As, leaves through the File menu, and checks the
 # recent-file list in the profile.
 #
-# Usage: orvane_e2e.sh PATH-TO-ORVANE
+# Usage: orvane_e2e.sh PATH-TO-ORVANE SAMPLE-FOLDER
 set -eu
 
 ORVANE=$1
+SAMPLE=$2
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/orvane-e2e.XXXXXX")
 XVFB_PID=
 APP_PID=
@@ -83,14 +85,29 @@ file_menu() {
 command -v Xvfb >/dev/null || fail "Xvfb is not installed (scripts/setup-deps installs it)"
 command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/setup-deps installs it)"
 
-# The base folder: the program, its settings file (one source, web\index.htm,
-# and the header out.h) and the source's two bytes.
+# Prints the header that the sample's list (output site.h) gives for the
+# sources named as arguments: one block per source, rows of 32 decimal bytes,
+# CR LF line ends.
+expected_header() {
+    for source in "$@"; do
+        stem=${source%.*}
+        od -An -v -tu1 "$BASE/$source" | awk -v name="site_${stem}_${source##*.}" '
+            { for (i = 1; i <= NF; i++) bytes[n++] = $i }
+            END {
+                printf "const char %s[ %d] = {\r\n", name, n
+                for (i = 0; i < n; i++)
+                    printf "%s%s", bytes[i], (i == n - 1 ? "\r\n" : i % 32 == 31 ? ",\r\n" : ",")
+                printf "};\r\n"
+            }'
+    done
+}
+
+# The base folder: the sample and a copy of the program beside it.
 BASE="$WORK/base"
-mkdir -p "$BASE/web" "$WORK/config" "$WORK/data" "$WORK/runtime"
+mkdir -p "$BASE" "$WORK/config" "$WORK/data" "$WORK/runtime"
 chmod 700 "$WORK/runtime"
+cp -R "$SAMPLE/." "$BASE/"
 cp "$ORVANE" "$BASE/orvane"
-printf 'AB' >"$BASE/web/index.htm"
-printf '\001\000\000\000\015web\\index.htm\000\000\000\000\000\000\000\000\000\005out.h' >"$BASE/setting.orvd"
 
 # Our own X server; it writes its display number when it is ready. Should
 # this script be killed outright, the server still ends within the test's
@@ -113,17 +130,23 @@ export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" XDG_RUNTIME_DIR
 (cd "$BASE" && exec ./orvane) >"$WORK/orvane.log" 2>&1 &
 APP_PID=$!
 
-MAIN=$(wait_window '^Orvane - ' 150) || fail "the main window did not appear"
+# The sample's list loads without a word: a settings file that failed to
+# load would show its message, before or beside the main window.
+if ! MAIN=$(wait_window '^Orvane - ' 150); then
+    xdotool search --onlyvisible --name '^Orvane$' >/dev/null 2>&1 && fail "a message box came instead of the main window"
+    fail "the main window did not appear"
+fi
 CAPTION=$(xdotool getwindowname "$MAIN")
 [ "$CAPTION" = "Orvane - setting.orvd" ] || fail "caption is '$CAPTION'"
+xdotool search --onlyvisible --name '^Orvane$' >/dev/null 2>&1 && fail "a message box is open beside the main window"
 
 # Run: Tab goes to the list, Add, the output box (Remove is disabled), then
 # the Run button, which Space presses.
 focus "$MAIN"
 xdotool key Tab Tab Tab Tab space
 BOX=$(wait_window '^Orvane$' 100) || fail "no completion message after Run"
-printf 'const char out_web\\index_htm[ 2] = {\r\n65,66\r\n};\r\n' >"$WORK/expected.h"
-cmp "$BASE/out.h" "$WORK/expected.h" || fail "the header's bytes differ: $(od -c "$BASE/out.h" 2>&1)"
+expected_header index.html style.css app.js favicon.ico >"$WORK/expected.h"
+cmp "$BASE/site.h" "$WORK/expected.h" || fail "site.h differs from the expected header"
 focus "$BOX"
 xdotool key Return
 wait_gone '^Orvane$' 50 || fail "the completion message did not close"
