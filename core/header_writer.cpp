@@ -1,5 +1,6 @@
 #include "core/header_writer.h"
 
+#include "core/identifiers.h"
 #include "core/path_rules.h"
 #include "core/posix_file.h"
 
@@ -18,14 +19,10 @@ namespace core {
 
 namespace {
 
-// One source chunk. A multiple of the row width, so every chunk but the last
-// ends on a row boundary and rows never straddle two reads.
-constexpr std::size_t kSourceBufferSize = 65536;
+// The row width divides the chunk size, so every chunk but the last ends on a
+// row boundary and rows never straddle two reads.
 constexpr std::size_t kValuesPerRow = 32;
-static_assert(kSourceBufferSize % kValuesPerRow == 0);
-
-// Large enough that a 16 MiB source costs only a few dozen write calls.
-constexpr std::size_t kOutputBufferSize = std::size_t{1} << 20;
+static_assert(HeaderForm::kChunkSize % kValuesPerRow == 0);
 
 // The text of every byte value with its comma ("0," .. "255,") in the first
 // four bytes and the text's length in the fifth. An entry is always stored
@@ -56,55 +53,6 @@ constexpr std::array<ValueText, 256> kValueTexts = MakeValueTexts();
 
 // 32 texts of at most four bytes, the slack of the last eight-byte store and CR LF.
 constexpr std::size_t kMaxRowBytes = kValuesPerRow * 4 + 4 + 2;
-
-// Buffers the header's bytes and hands them to the replacing file in large
-// writes. The first failure is kept and ends every later write.
-class HeaderOutput {
-public:
-    explicit HeaderOutput(ReplacingFile& file) : file_(file), buffer_(new char[kOutputBufferSize]) {}
-
-    // Room for `size` bytes (at most kOutputBufferSize) at the returned
-    // position, or null after a failed write.
-    char* Reserve(std::size_t size)
-    {
-        if (kOutputBufferSize - used_ < size && !Flush())
-            return nullptr;
-        return buffer_.get() + used_;
-    }
-
-    void Commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
-
-    bool Append(std::string_view text)
-    {
-        while (!text.empty()) {
-            const std::size_t part = std::min(text.size(), kOutputBufferSize);
-            char* p = Reserve(part);
-            if (p == nullptr)
-                return false;
-            std::memcpy(p, text.data(), part);
-            used_ += part;
-            text.remove_prefix(part);
-        }
-        return true;
-    }
-
-    bool Flush()
-    {
-        if (error_)
-            return false;
-        error_ = file_.Write(buffer_.get(), used_);
-        used_ = 0;
-        return !error_;
-    }
-
-    const std::optional<FileError>& error() const { return error_; }
-
-private:
-    ReplacingFile& file_;
-    std::unique_ptr<char[]> buffer_;
-    std::size_t used_ = 0;
-    std::optional<FileError> error_;
-};
 
 // Opened without waiting: a named pipe with no writer would otherwise hold
 // the run forever. Like a device, it states a length of 0 and gives an empty
@@ -155,6 +103,36 @@ bool WriteRows(HeaderOutput& out, const unsigned char* data, std::size_t size, b
     return true;
 }
 
+// The window's form: decimal values, 32 a row, CR LF line ends, nothing
+// around the blocks.
+class ExactForm final : public HeaderForm {
+public:
+    explicit ExactForm(std::string outputStored) : outputStored_(std::move(outputStored)) {}
+
+    bool BeginHeader(HeaderOutput&) override { return true; }
+
+    bool BeginSource(HeaderOutput& out, const std::string& stored, std::uint64_t length) override
+    {
+        std::string declaration = "const char ";
+        declaration += ExactIdentifier(outputStored_, stored);
+        declaration += "[ ";
+        declaration += std::to_string(length);
+        declaration += "] = {\r\n";
+        return out.Append(declaration);
+    }
+
+    bool Bytes(HeaderOutput& out, const unsigned char* data, std::size_t size, bool endsSource) override
+    {
+        return WriteRows(out, data, size, endsSource);
+    }
+
+    bool EndSource(HeaderOutput& out) override { return out.Append("};\r\n"); }
+    bool EndHeader(HeaderOutput&) override { return true; }
+
+private:
+    std::string outputStored_;
+};
+
 bool SameFile(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -168,19 +146,19 @@ struct OutputIdentity {
 };
 
 // Appends the block of one source, or gives the error that ends the run.
-std::optional<FileError> ConvertSource(HeaderOutput& out, unsigned char* buffer, const std::string& name,
-                                       const std::string& stored, const std::string& sourceName,
-                                       const OutputIdentity& output)
+std::optional<FileError> ConvertSource(HeaderOutput& out, HeaderForm& form, unsigned char* buffer,
+                                       const HeaderSource& source, const OutputIdentity& output)
 {
+    const std::string& sourceName = source.fileName;
     // The header would be read while it is being replaced: its old content
     // would silently go into the new one.
     if (sourceName == output.fileName)
         return FileError{FileErrorCause::sharingViolation, sourceName};
-    const FileDescriptor source(OpenSource(sourceName));
-    if (!source.valid())
+    const FileDescriptor fd(OpenSource(sourceName));
+    if (!fd.valid())
         return FileErrorFromErrno(errno, sourceName);
     struct stat st {};
-    if (::fstat(source.get(), &st) != 0)
+    if (::fstat(fd.get(), &st) != 0)
         return FileErrorFromErrno(errno, sourceName);
     if (output.exists && SameFile(st, output.st))
         return FileError{FileErrorCause::sharingViolation, sourceName};
@@ -188,60 +166,68 @@ std::optional<FileError> ConvertSource(HeaderOutput& out, unsigned char* buffer,
     // The length is taken once, before any byte is read, because the
     // declaration that comes first states it; what is read must match it.
     const std::uint64_t length = static_cast<std::uint64_t>(st.st_size);
-    std::string declaration = "const char ";
-    declaration += name;
-    declaration += '_';
-    declaration += GetNamePart(stored);
-    declaration += '_';
-    declaration += GetExtPart(stored);
-    declaration += "[ ";
-    declaration += std::to_string(length);
-    declaration += "] = {\r\n";
-    if (!out.Append(declaration))
+    if (!form.BeginSource(out, source.stored, length))
         return out.error();
-
     for (std::uint64_t left = length; left > 0;) {
-        const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(left, kSourceBufferSize));
+        const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(left, HeaderForm::kChunkSize));
         // Fewer bytes than the length taken mean the file shrank meanwhile.
-        const ssize_t got = ReadUpTo(source.get(), buffer, chunk);
+        const ssize_t got = ReadUpTo(fd.get(), buffer, chunk);
         if (got < 0)
             return FileErrorFromErrno(errno, sourceName);
         if (static_cast<std::size_t>(got) < chunk)
             return FileError{FileErrorCause::endOfFile, sourceName};
         left -= chunk;
-        if (!WriteRows(out, buffer, chunk, left == 0))
+        if (!form.Bytes(out, buffer, chunk, left == 0))
             return out.error();
     }
-    if (!out.Append("};\r\n"))
+    if (!form.EndSource(out))
         return out.error();
     return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<FileError> WriteHeader(const ConversionList& list, const std::string& baseDir,
-                                     ReplacingFile::Commit commit)
+std::unique_ptr<HeaderForm> MakeExactForm(std::string outputStored)
+{
+    return std::make_unique<ExactForm>(std::move(outputStored));
+}
+
+std::optional<FileError> WriteHeader(const std::string& outputFileName, const std::vector<HeaderSource>& sources,
+                                     HeaderForm& form, ReplacingFile::Commit commit)
 {
     OutputIdentity output;
-    output.fileName = ToFileName(baseDir, list.m_strOutputFile);
-    if (!list.CountIsValid())
-        return FileError{FileErrorCause::generic, output.fileName};
+    output.fileName = outputFileName;
     output.exists = ::stat(output.fileName.c_str(), &output.st) == 0;
 
     ReplacingFile file(output.fileName);
     if (auto err = file.Open())
         return err;
     HeaderOutput out(file);
-    const auto buffer = std::make_unique<unsigned char[]>(kSourceBufferSize);
-    const std::string name = GetNamePart(list.m_strOutputFile);
-    for (int i = 0; i < list.m_nFileCount; ++i) {
-        const std::string& stored = list.m_strFile[static_cast<std::size_t>(i)];
-        if (auto err = ConvertSource(out, buffer.get(), name, stored, ToFileName(baseDir, stored), output))
+    const auto buffer = std::make_unique<unsigned char[]>(HeaderForm::kChunkSize);
+    if (!form.BeginHeader(out))
+        return out.error();
+    for (const HeaderSource& source : sources) {
+        if (auto err = ConvertSource(out, form, buffer.get(), source, output))
             return err;
     }
-    if (!out.Flush())
+    if (!form.EndHeader(out) || !out.Flush())
         return out.error();
     return file.Finish(commit);
+}
+
+std::optional<FileError> WriteHeader(const ConversionList& list, const std::string& baseDir,
+                                     ReplacingFile::Commit commit)
+{
+    const std::string outputFileName = ToFileName(baseDir, list.m_strOutputFile);
+    if (!list.CountIsValid())
+        return FileError{FileErrorCause::generic, outputFileName};
+    std::vector<HeaderSource> sources;
+    for (int i = 0; i < list.m_nFileCount; ++i) {
+        const std::string& stored = list.m_strFile[static_cast<std::size_t>(i)];
+        sources.push_back({stored, ToFileName(baseDir, stored)});
+    }
+    ExactForm form(list.m_strOutputFile);
+    return WriteHeader(outputFileName, sources, form, commit);
 }
 
 }  // namespace core

@@ -129,7 +129,7 @@ TEST(Cli, PathsAreRelativeToTheBaseFolder)
     }
     const Result r = RunConverter({"--base", "site", "--output", "web.h", "a.css", "b.css"}, dir.path());
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "site/b.css が見つかりませんでした。\n");
+    EXPECT_EQ(r.err, "orvane-convert: site/b.css が見つかりませんでした。\n");
 }
 
 TEST(Cli, AFailurePrintsTheProductsMessageAndLeavesTheOldHeader)
@@ -143,10 +143,10 @@ TEST(Cli, AFailurePrintsTheProductsMessageAndLeavesTheOldHeader)
         rlim_t fileSizeLimit;
         const char* message;
     } table[] = {
-        {{"--output", "web.h", "a.css", "nope.css"}, RLIM_INFINITY, "nope.css が見つかりませんでした。\n"},
-        {{"--output", "missing/web.h", "a.css"}, RLIM_INFINITY, "missing/web.h が見つかりませんでした。\n"},
-        {{"--output", "web.h", "web.h"}, RLIM_INFINITY, "web.h へのアクセス中に共有違反が発生しました。\n"},
-        {{"--output", "web.h", "big.bin"}, 100000, "web.h へのアクセス中にディスクがいっぱいになりました。\n"},
+        {{"--output", "web.h", "a.css", "nope.css"}, RLIM_INFINITY, "orvane-convert: nope.css が見つかりませんでした。\n"},
+        {{"--output", "missing/web.h", "a.css"}, RLIM_INFINITY, "orvane-convert: missing/web.h が見つかりませんでした。\n"},
+        {{"--output", "web.h", "web.h"}, RLIM_INFINITY, "orvane-convert: web.h へのアクセス中に共有違反が発生しました。\n"},
+        {{"--output", "web.h", "big.bin"}, 100000, "orvane-convert: web.h へのアクセス中にディスクがいっぱいになりました。\n"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.message);
@@ -171,7 +171,6 @@ TEST(Cli, UsageErrorsPrintTheUsageAndConvertNothing)
         {"--list", "p.orvd", "extra"},
         {"--list", "p.orvd", "--depfile", "d"},
         {"one.orvd", "two.orvd"},
-        {"--output", "web.h", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"},
     };
     for (const auto& args : table) {
         SCOPED_TRACE(args.front() + " ... " + args.back());
@@ -285,11 +284,11 @@ TEST_F(CliProject, AProjectThatCannotBeLoadedPrintsTheLoadsMessage)
         std::string cwd;
         const char* message;
     } table[] = {
-        {{"cut.orvd"}, dir.path(), "予期しないファイル形式です。\n"},
-        {{"count.orvd"}, dir.path(), "予期しないファイル形式です。\n"},
-        {{"--list", "cut.orvd"}, dir.path(), "予期しないファイル形式です。\n"},
-        {{}, dir.path(), "setting.orvd が見つかりませんでした。\n"},
-        {{"--depfile", "web.d", "nope/setting.orvd"}, dir.path(), "nope/setting.orvd が見つかりませんでした。\n"},
+        {{"cut.orvd"}, dir.path(), "orvane-convert: 予期しないファイル形式です。\n"},
+        {{"count.orvd"}, dir.path(), "orvane-convert: 予期しないファイル形式です。\n"},
+        {{"--list", "cut.orvd"}, dir.path(), "orvane-convert: 予期しないファイル形式です。\n"},
+        {{}, dir.path(), "orvane-convert: setting.orvd が見つかりませんでした。\n"},
+        {{"--depfile", "web.d", "nope/setting.orvd"}, dir.path(), "orvane-convert: nope/setting.orvd が見つかりませんでした。\n"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.message);
