@@ -39,9 +39,11 @@ bool WorthCompressing(std::size_t originalSize, std::size_t compressedSize, int 
 {
     if (compressedSize >= originalSize)
         return false;
-    // saved / original >= percent / 100, without rounding or overflow for any size a file can have.
-    const unsigned long long saved = originalSize - compressedSize;
-    return saved * 100 >= static_cast<unsigned long long>(originalSize) * static_cast<unsigned>(minSavingPercent);
+    // saved * 100 >= original * percent, split so that no product overflows.
+    const std::size_t saved = originalSize - compressedSize;
+    const auto percent = static_cast<std::size_t>(minSavingPercent);
+    const std::size_t needed = originalSize / 100 * percent + (originalSize % 100 * percent + 99) / 100;
+    return saved >= needed;
 }
 
 }  // namespace core

@@ -16,11 +16,12 @@ struct DirCloser {
 
 std::optional<FileError> Walk(const std::string& folder, const std::string& relative, SourceTree& tree)
 {
-    const std::string dirName = relative.empty() ? folder : folder + relative;
+    // Named without the trailing '/', as the user would name it.
+    const std::string dirName = (folder + relative).substr(0, std::max<std::size_t>(1, folder.size() + relative.size() - 1));
     const std::unique_ptr<DIR, DirCloser> dir(::opendir(dirName.c_str()));
     if (!dir)
         return FileErrorFromErrno(errno, dirName);
-    tree.folders.push_back(dirName.size() > 1 ? dirName.substr(0, dirName.size() - 1) : dirName);
+    tree.folders.push_back(dirName);
     std::vector<std::string> subfolders;
     for (;;) {
         errno = 0;
