@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -151,8 +152,14 @@ int Run(const Job& job, const Arguments& args)
     }
 
     const auto form = MakeForm(job, args);
-    if (auto err = core::WriteHeader(job.outputFileName, job.sources, *form, core::ReplacingFile::Commit::KeepIfUnchanged))
-        return Fail(core::FileErrorMessage(*err));
+    try {
+        if (auto err =
+                core::WriteHeader(job.outputFileName, job.sources, *form, core::ReplacingFile::Commit::KeepIfUnchanged))
+            return Fail(core::FileErrorMessage(*err));
+    } catch (const std::bad_alloc&) {
+        // --gzip holds a whole source and its compressed copy in memory.
+        return Fail(job.outputFileName + ": not enough memory to compress the sources");
+    }
     if (!args.depFile)
         return 0;
     std::vector<std::string> prerequisites;
