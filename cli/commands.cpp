@@ -40,10 +40,10 @@ std::string ToStored(std::string path)
     return path;
 }
 
-// The file name of a stored path in `folder`, where an empty folder is the
-// current one: a stored path that begins with a separator then stays inside
-// it instead of becoming absolute.
-std::string FileNameIn(const std::string& folder, const std::string& stored)
+// The file name of a path stored in a project in `folder`, where an empty
+// folder is the current one: a stored path that begins with a separator then
+// stays inside it instead of becoming absolute, as it does in any other folder.
+std::string ProjectFileName(const std::string& folder, const std::string& stored)
 {
     if (folder.empty() && !stored.empty() && stored.front() == '\\')
         return core::ToFileName("./", stored.substr(1));
@@ -118,7 +118,7 @@ std::optional<core::FileError> AddFolder(Job& job, const std::string& baseDir, s
     const std::string prefix = stored.empty() || stored == "." ? std::string() : stored + '\\';
     for (const std::string& relative : tree.files) {
         std::string fileStored = ToStored(prefix + relative);
-        std::string file = FileNameIn(baseDir, fileStored);
+        std::string file = core::ToFileName(baseDir, fileStored);
         job.sources.push_back({std::move(fileStored), std::move(file)});
     }
     job.folders.insert(job.folders.end(), tree.folders.begin(), tree.folders.end());
@@ -216,11 +216,11 @@ int ConvertSources(const Arguments& args)
         job.outputFileName = args.output;
     } else {
         job.outputStored = ToStored(args.output);
-        job.outputFileName = FileNameIn(args.baseDir, job.outputStored);
+        job.outputFileName = core::ToFileName(args.baseDir, job.outputStored);
     }
     for (const std::string& typed : args.sources) {
         std::string stored = ToStored(typed);
-        std::string fileName = FileNameIn(args.baseDir, stored);
+        std::string fileName = core::ToFileName(args.baseDir, stored);
         struct stat st {};
         if (::stat(fileName.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
             if (auto err = AddFolder(job, args.baseDir, std::move(stored), fileName))
@@ -241,10 +241,10 @@ int ConvertProject(const Arguments& args)
     Job job;
     job.project = args.project;
     job.outputStored = list.m_strOutputFile;
-    job.outputFileName = FileNameIn(folder, list.m_strOutputFile);
+    job.outputFileName = ProjectFileName(folder, list.m_strOutputFile);
     for (int i = 0; i < list.m_nFileCount; ++i) {
         const std::string& stored = list.m_strFile[static_cast<std::size_t>(i)];
-        job.sources.push_back({stored, FileNameIn(folder, stored)});
+        job.sources.push_back({stored, ProjectFileName(folder, stored)});
     }
     return Run(job, args);
 }

@@ -96,26 +96,45 @@ std::size_t FollowedByOctalDigit(unsigned char next)
     return static_cast<unsigned char>(next - '0') < 8 ? 256 : 0;
 }
 
+const Spelling& LiteralSpelling(const unsigned char* at)
+{
+    return kLiteralSpellings[FollowedByOctalDigit(at[1]) + at[0]];
+}
+
 // Each line is a literal of its own: the escape rule looks no further than
-// the line's end.
+// the line's end, so a line's last byte takes its short spelling.
 bool WriteLiteralLines(HeaderOutput& out, const unsigned char* data, std::size_t size)
 {
     const unsigned char* const end = data + size;
     while (data != end) {
-        const unsigned char* const lineEnd = data + std::min<std::size_t>(static_cast<std::size_t>(end - data), kBytesPerLine);
+        const unsigned char* const last = data + std::min<std::size_t>(static_cast<std::size_t>(end - data), kBytesPerLine) - 1;
         char* p = out.Reserve(kMaxLineBytes);
         if (p == nullptr)
             return false;
         *p++ = '\n';
         *p++ = '"';
-        for (; data + 1 != lineEnd; ++data) {
-            const Spelling& s = kLiteralSpellings[FollowedByOctalDigit(data[1]) + *data];
+        // Four bytes at a time: their offsets depend on each other only
+        // within the group, which keeps the processor's pipelines full.
+        for (; last - data > 4; data += 4) {
+            const Spelling& a = LiteralSpelling(data);
+            const Spelling& b = LiteralSpelling(data + 1);
+            const Spelling& c = LiteralSpelling(data + 2);
+            const Spelling& d = LiteralSpelling(data + 3);
+            const std::size_t atB = a.length(), atC = atB + b.length(), atD = atC + c.length();
+            std::memcpy(p, a.bytes, 8);
+            std::memcpy(p + atB, b.bytes, 8);
+            std::memcpy(p + atC, c.bytes, 8);
+            std::memcpy(p + atD, d.bytes, 8);
+            p += atD + d.length();
+        }
+        for (; data != last; ++data) {
+            const Spelling& s = LiteralSpelling(data);
             std::memcpy(p, s.bytes, 8);
             p += s.length();
         }
-        const Spelling& last = kLiteralSpellings[*data++];
-        std::memcpy(p, last.bytes, 8);
-        p += last.length();
+        const Spelling& s = kLiteralSpellings[*data++];
+        std::memcpy(p, s.bytes, 8);
+        p += s.length();
         *p++ = '"';
         out.Commit(p);
     }
