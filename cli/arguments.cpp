@@ -1,12 +1,13 @@
 #include "cli/arguments.h"
 
+#include <algorithm>
 #include <getopt.h>
 
 namespace cli {
 
 namespace {
 
-enum LongOnly { kCheck = 256, kForm, kBraces };
+enum LongOnly { kCheck = 256, kForm, kBraces, kIndex, kGzip, kGzipMinSaving };
 
 constexpr option kOptions[] = {
     {"output", required_argument, nullptr, 'o'},
@@ -16,6 +17,9 @@ constexpr option kOptions[] = {
     {"check", no_argument, nullptr, kCheck},
     {"form", required_argument, nullptr, kForm},
     {"braces", no_argument, nullptr, kBraces},
+    {"index", required_argument, nullptr, kIndex},
+    {"gzip", no_argument, nullptr, kGzip},
+    {"gzip-min-saving", required_argument, nullptr, kGzipMinSaving},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -51,6 +55,45 @@ std::string Refused(const std::string& arg, int value)
     return std::string("unknown option -") + static_cast<char>(value);
 }
 
+bool IsCIdentifier(const std::string& name)
+{
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    return !name.empty() && letter(name.front())
+           && std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
+}
+
+// --index, --gzip and --gzip-min-saving into `result`, which has its form.
+bool ServingOptions(const std::optional<std::string>& index, bool gzip, const std::optional<std::string>& minSaving,
+                    Arguments& result, std::string& error)
+{
+    if ((index || gzip || minSaving) && result.form != Arguments::Form::c) {
+        error = std::string(index ? "--index" : gzip ? "--gzip" : "--gzip-min-saving") + " needs --form c";
+        return false;
+    }
+    if (index && !IsCIdentifier(*index)) {
+        error = "--index " + *index + " is not a C identifier";
+        return false;
+    }
+    if (minSaving && !gzip) {
+        error = "--gzip-min-saving needs --gzip";
+        return false;
+    }
+    result.index = index;
+    if (!gzip)
+        return true;
+    result.gzipMinSaving = 10;
+    if (minSaving) {
+        const std::string& text = *minSaving;
+        if (text.empty() || text.size() > 3 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })
+            || std::stoi(text) > 100) {
+            error = "--gzip-min-saving " + text + " is not a percentage from 0 to 100";
+            return false;
+        }
+        result.gzipMinSaving = std::stoi(text);
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* UsageText()
@@ -76,6 +119,11 @@ const char* UsageText()
            "                       guard: a header every C and C++ compiler takes\n"
            "      --braces         with --form c: decimal values instead of a string\n"
            "                       literal, for compilers that limit a literal's length\n"
+           "      --index NAME     with --form c: also a table NAME of URL path, data,\n"
+           "                       length, MIME type and gzip flag, NAME_count and\n"
+           "                       NAME_find(path); a folder SOURCE adds its files\n"
+           "      --gzip           with --form c: store sources gzip-compressed\n"
+           "      --gzip-min-saving PERCENT  keep a source that shrinks less (default 10)\n"
            "      --check          convert nothing; print what would not compile\n"
            "  -l, --list           print the project's header and sources, convert nothing\n"
            "  -h, --help           print this text\n"
@@ -99,8 +147,8 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
     const int argc = static_cast<int>(storage.size());
 
     Arguments result;
-    std::optional<std::string> base, output, depFile, form;
-    bool list = false;
+    std::optional<std::string> base, output, depFile, form, index, minSaving;
+    bool list = false, gzip = false;
     optind = 0;  // a full restart, for a second parse in the same process
     opterr = 0;
     for (;;) {
@@ -124,6 +172,15 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
         case kBraces:
             result.braces = true;
             continue;
+        case kGzip:
+            gzip = true;
+            continue;
+        case kIndex:
+            slot = &index;
+            break;
+        case kGzipMinSaving:
+            slot = &minSaving;
+            break;
         case 'o':
             slot = &output;
             break;
@@ -166,9 +223,12 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
         error = "--braces needs --form c";
         return std::nullopt;
     }
+    if (!ServingOptions(index, gzip, minSaving, result, error))
+        return std::nullopt;
     result.depFile = depFile;
     if (list) {
-        if (base || output || depFile || form || result.braces || result.check || positional.size() > 1) {
+        if (base || output || depFile || form || result.braces || result.check || index || gzip
+            || positional.size() > 1) {
             error = "--list takes one project and no other option";
             return std::nullopt;
         }

@@ -23,6 +23,8 @@ struct Arguments {
     Form form = Form::exact;
     bool braces = false;                  // Form::c: decimal values instead of a string literal
     bool check = false;                   // report what would not compile, convert nothing
+    std::optional<std::string> index;     // Form::c: the name of a lookup table to write, a C identifier
+    std::optional<int> gzipMinSaving;     // Form::c: gzip sources that shrink by this many percent (0..100)
     std::string baseDir;                  // Sources: empty (the current folder) or ending with '/'
     std::string output;                   // Sources: the header as typed; "-" is standard output
     std::vector<std::string> sources;     // Sources: as typed, any number

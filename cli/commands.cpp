@@ -7,12 +7,15 @@
 #include "core/document_error.h"
 #include "core/header_writer.h"
 #include "core/path_rules.h"
+#include "core/serving_form.h"
 #include "core/settings_file.h"
+#include "core/source_tree.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -79,8 +82,47 @@ std::unique_ptr<core::HeaderForm> MakeForm(const Job& job, const Arguments& args
 {
     if (args.form == Arguments::Form::exact)
         return core::MakeExactForm(job.outputStored);
-    return std::make_unique<core::CForm>(job.outputStored,
-                                         args.braces ? core::CForm::Body::braces : core::CForm::Body::stringLiteral);
+    auto cForm = std::make_unique<core::CForm>(job.outputStored,
+                                               args.braces ? core::CForm::Body::braces : core::CForm::Body::stringLiteral);
+    if (!args.index && !args.gzipMinSaving)
+        return cForm;
+    return std::make_unique<core::ServingForm>(std::move(cForm), core::ServingForm::Options{args.gzipMinSaving, args.index});
+}
+
+// An array named like the table or one of its companions would not compile.
+int IndexNameTaken(const Job& job, const std::vector<std::string>& identifiers, const std::string& index)
+{
+    int result = 0;
+    for (const std::string& taken : core::IndexIdentifiers(index)) {
+        for (std::size_t i = 0; i < identifiers.size(); ++i) {
+            if (identifiers[i] == taken || identifiers[i] + "_len" == taken)
+                result = Fail(job.sources[i].fileName + ": identifier " + taken + " is also that of --index " + index);
+        }
+    }
+    return result;
+}
+
+// The files below a folder given as a source, as sources. `stored` is the
+// folder's stored path.
+std::optional<core::FileError> AddFolder(Job& job, const std::string& baseDir, std::string stored,
+                                         std::string fileName)
+{
+    // "web/." names "web"; the folders then appear in the depfile as "web/css", not "web/./css".
+    if (fileName == "." || fileName.ends_with("/."))
+        fileName.pop_back();
+    core::SourceTree tree;
+    if (auto err = core::ListSourceTree(fileName, tree))
+        return err;
+    while (!stored.empty() && stored.back() == '\\')
+        stored.pop_back();
+    const std::string prefix = stored.empty() || stored == "." ? std::string() : stored + '\\';
+    for (const std::string& relative : tree.files) {
+        std::string fileStored = ToStored(prefix + relative);
+        std::string file = core::ToFileName(baseDir, fileStored);
+        job.sources.push_back({std::move(fileStored), std::move(file)});
+    }
+    job.folders.insert(job.folders.end(), tree.folders.begin(), tree.folders.end());
+    return std::nullopt;
 }
 
 // A build system only needs to rerun when a header's content would change,
@@ -104,13 +146,20 @@ int Run(const Job& job, const Arguments& args)
         for (const auto& [later, earlier] : same)
             Fail(job.sources[later].fileName + ": identifier " + identifiers[later] + " is also that of "
                  + job.sources[earlier].fileName);
-        if (!same.empty())
+        const int taken = args.index ? IndexNameTaken(job, identifiers, *args.index) : 0;
+        if (!same.empty() || taken != 0)
             return 1;
     }
 
     const auto form = MakeForm(job, args);
-    if (auto err = core::WriteHeader(job.outputFileName, job.sources, *form, core::ReplacingFile::Commit::KeepIfUnchanged))
-        return Fail(core::FileErrorMessage(*err));
+    try {
+        if (auto err =
+                core::WriteHeader(job.outputFileName, job.sources, *form, core::ReplacingFile::Commit::KeepIfUnchanged))
+            return Fail(core::FileErrorMessage(*err));
+    } catch (const std::bad_alloc&) {
+        // --gzip holds a whole source and its compressed copy in memory.
+        return Fail(job.outputFileName + ": not enough memory to compress the sources");
+    }
     if (!args.depFile)
         return 0;
     std::vector<std::string> prerequisites;
@@ -118,6 +167,8 @@ int Run(const Job& job, const Arguments& args)
         prerequisites.push_back(*job.project);
     for (const core::HeaderSource& source : job.sources)
         prerequisites.push_back(source.fileName);
+    // A file added to or removed from a folder changes the folder's time.
+    prerequisites.insert(prerequisites.end(), job.folders.begin(), job.folders.end());
     if (auto err = WriteDepFile(*args.depFile, job.outputFileName, prerequisites))
         return Fail(core::FileErrorMessage(*err));
     return 0;
@@ -157,6 +208,12 @@ int ConvertSources(const Arguments& args)
         // Standard output has no name of its own to give the arrays.
         job.outputStored = "stdout.h";
         job.outputFileName = "/dev/stdout";
+    } else if (!args.output.empty() && args.output.front() == '/') {
+        // A build writes the header into its own tree, wherever that is: the
+        // arrays take their names from the header's file name alone, so they
+        // do not change with the build's folder.
+        job.outputStored = args.output.substr(args.output.rfind('/') + 1);
+        job.outputFileName = args.output;
     } else {
         job.outputStored = ToStored(args.output);
         job.outputFileName = core::ToFileName(args.baseDir, job.outputStored);
@@ -164,6 +221,12 @@ int ConvertSources(const Arguments& args)
     for (const std::string& typed : args.sources) {
         std::string stored = ToStored(typed);
         std::string fileName = core::ToFileName(args.baseDir, stored);
+        struct stat st {};
+        if (::stat(fileName.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            if (auto err = AddFolder(job, args.baseDir, std::move(stored), fileName))
+                return Fail(core::FileErrorMessage(*err));
+            continue;
+        }
         job.sources.push_back({std::move(stored), std::move(fileName)});
     }
     return Run(job, args);

@@ -14,6 +14,7 @@ struct Job {
     std::string outputFileName;             // where the header goes
     std::vector<core::HeaderSource> sources;
     std::optional<std::string> project;     // the project file the list came from
+    std::vector<std::string> folders;       // folders whose files are among the sources
 };
 
 // The identifier each source's array gets in the chosen form, in order.

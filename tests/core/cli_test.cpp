@@ -315,14 +315,16 @@ TEST(Cli, ADashAsTheHeaderIsStandardOutput)
     EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"a.css"});
 }
 
-TEST(Cli, AFolderGivenAsASourceIsNamedAsOne)
+// On the command line a folder adds its files; a project lists files only.
+TEST(Cli, AFolderInAProjectsListIsNamedAsOne)
 {
     TempFolder dir;
     MakeFolder(dir / "web");
-    const Result r = RunConverter({"-o", "web.h", "web"}, dir.path());
+    WriteFile(dir / "setting.orvd", Project(1, {"web"}, "web.h"));
+    const Result r = RunConverter({"setting.orvd"}, dir.path());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "orvane-convert: web: is a folder, not a file\n");
-    EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"web"});
+    EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"setting.orvd", "web"}));
 }
 
 TEST(Cli, CheckReportsEveryProblemAndConvertsNothing)
@@ -354,10 +356,8 @@ TEST(Cli, CheckReportsEveryProblemAndConvertsNothing)
         {{"--check", "-o", "web.h", "README", "LICENSE"},
          1,
          "orvane-convert: LICENSE: identifier web_hj_html is also that of README\n"},
-        {{"--check", "-o", "web.h", "nope.css", "web"},
-         1,
-         "orvane-convert: nope.css: does not exist\n"
-         "orvane-convert: web: is a folder, not a file\n"},
+        // The folder adds its files, none here.
+        {{"--check", "-o", "web.h", "nope.css", "web"}, 1, "orvane-convert: nope.css: does not exist\n"},
         {{"--check", "-o", "web.h", "ja.html"},
          1,
          "orvane-convert: ja.html: holds bytes above 127, which C++ rejects in const char: use --form c, or compile "

@@ -1,0 +1,45 @@
+# `cpack` builds a Debian package of what `cmake --install` installs, with
+# what Debian asks of a binary package: a copyright file, a changelog, manual
+# pages (built in dist/man) and a maintainer who can be written to.
+set(ORVANE_MAINTAINER "Orvane maintainers <maintainers@orvane.org>")
+set(ORVANE_DEBIAN_RELEASE 1)
+set(ORVANE_DEBIAN_VERSION ${PROJECT_VERSION}-${ORVANE_DEBIAN_RELEASE})
+
+set(docdir ${CMAKE_INSTALL_DATADIR}/doc/orvane)
+install(FILES ${PROJECT_SOURCE_DIR}/dist/debian/copyright DESTINATION ${docdir})
+configure_file(${PROJECT_SOURCE_DIR}/dist/debian/changelog.in ${PROJECT_BINARY_DIR}/changelog.Debian @ONLY)
+# -n: no name or time in the gzip header, so the package is reproducible.
+execute_process(COMMAND gzip -9nf ${PROJECT_BINARY_DIR}/changelog.Debian)
+install(FILES ${PROJECT_BINARY_DIR}/changelog.Debian.gz DESTINATION ${docdir})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME orvane)
+set(CPACK_PACKAGE_VENDOR "Orvane")
+set(CPACK_PACKAGE_CONTACT ${ORVANE_MAINTAINER})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${ORVANE_DEBIAN_RELEASE})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turns web files into one C header of byte arrays")
+# CPack puts the summary above this text as the synopsis line.
+set(CPACK_PACKAGE_DESCRIPTION "Orvane writes web files (HTML, CSS, JavaScript, images) into one C header
+with an array of each file's bytes, ready to compile into firmware or another
+program. The window keeps a list of up to ten files; orvane-convert does the
+same from scripts and build systems.
+.
+orvane-convert also embeds whole folders: it can gzip every file, write a
+table from URL path to data, length and MIME type for a small web server,
+and comes with a CMake package whose orvane_add_header() regenerates the
+header when a source changes.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://orvane.org/")
+# Directories as Debian ships them, whatever the umask of the build.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# The Qt libraries are found from the binaries; the platform plugin, the
+# Japanese dialog texts and the form's font are loaded by name at run time.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-ipafont-gothic")
+include(CPack)
