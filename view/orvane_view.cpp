@@ -2,7 +2,6 @@
 
 #include "core/header_writer.h"
 #include "core/path_rules.h"
-#include "platform/dialog_template.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
 #include "platform/qt_text.h"
@@ -22,9 +21,9 @@ const char kSettingsFile[] = "setting.orvd";
 
 COrvaneView::COrvaneView() : COrvaneView(core::GetBaseDirectory()) {}
 
-COrvaneView::COrvaneView(std::string baseDir) : m_strBaseDir(std::move(baseDir))
+COrvaneView::COrvaneView(std::string baseDir)
+    : platform::CFormView(res::FormTemplate()), m_strBaseDir(std::move(baseDir))
 {
-    platform::CreateDialogControls(this, res::FormTemplate());
     m_listFiles = findChild<platform::CListBox*>(QStringLiteral("IDC_LIST_FILES"));
     m_btnAdd = findChild<QPushButton*>(QStringLiteral("IDC_BUTTON_ADD"));
     m_btnRemove = findChild<QPushButton*>(QStringLiteral("IDC_BUTTON_REMOVE"));
@@ -46,7 +45,7 @@ COrvaneView::COrvaneView(std::string baseDir) : m_strBaseDir(std::move(baseDir))
 
 void COrvaneView::OnInitialUpdate()
 {
-    platform::CView::OnInitialUpdate();
+    platform::CFormView::OnInitialUpdate();
     ResizeParentToFit();
     COrvaneDoc* doc = GetDocument();
     if (!m_strBaseDir.empty()) {

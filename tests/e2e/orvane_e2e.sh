@@ -117,10 +117,10 @@ MAIN=$(wait_window '^Orvane - ' 150) || fail "the main window did not appear"
 CAPTION=$(xdotool getwindowname "$MAIN")
 [ "$CAPTION" = "Orvane - setting.orvd" ] || fail "caption is '$CAPTION'"
 
-# Run: Tab goes to the list, Add, the output box (Remove is disabled), then
-# the Run button, which Space presses.
+# Run: the list has the focus at start; Tab goes to Add, the output box
+# (Remove is disabled), then the Run button, which Return presses.
 focus "$MAIN"
-xdotool key Tab Tab Tab Tab space
+xdotool key Tab Tab Tab Return
 BOX=$(wait_window '^Orvane$' 100) || fail "no completion message after Run"
 printf 'const char out_web\\index_htm[ 2] = {\r\n65,66\r\n};\r\n' >"$WORK/expected.h"
 cmp "$BASE/out.h" "$WORK/expected.h" || fail "the header's bytes differ: $(od -c "$BASE/out.h" 2>&1)"
