@@ -86,6 +86,8 @@ void COrvaneView::OnBnClickedAdd()
     request.open = true;
     request.defaultExt = "htm;html;css;js;php;ico";
     request.initialName = "*.htm;*.html;*.css;*.js;*.php;*.ico";
+    // Stored paths are relative to the base folder, so that is where to look.
+    request.folder = m_strBaseDir;
     request.fileMustExist = true;
     request.filters = {{"html,css,js file(*.html)", "*.htm;*.html;*.css;*.js;*.php;*.ico"}};
     const auto chosen = platform::Dialogs().ChooseFile(request);
@@ -119,6 +121,7 @@ void COrvaneView::OnBnClickedBrowse()
     request.open = false;
     request.defaultExt = "h";
     request.initialName = "*.h";
+    request.folder = m_strBaseDir;
     request.fileMustExist = true;
     request.filters = {{"h file(*.h)", "*.h"}};
     const auto chosen = platform::Dialogs().ChooseFile(request);
