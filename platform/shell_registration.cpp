@@ -135,14 +135,11 @@ std::string DesktopEntry(const ShellFileType& type)
         + "\n"
           "Exec="
         + ExecArgument(type.executable)
-        + " %f\n"
-          "Icon="
-        + type.icon
+        + (type.mimeType.empty() ? "" : " %f")
         + "\n"
-          "MimeType="
-        + type.mimeType
-        + ";\n"
-          "Terminal=false\n"
+          "Icon="
+        + type.icon + "\n" + (type.mimeType.empty() ? "" : "MimeType=" + type.mimeType + ";\n")
+        + "Terminal=false\n"
           "Categories=Development;\n";
 }
 
@@ -188,6 +185,8 @@ void RegisterShellFileTypes(const ShellFileType& type, const std::function<void(
     bool written = false;
     if (entry.empty() || !WriteIfDifferent(data + "/applications/" + type.fileName + ".desktop", entry, written))
         return;
+    for (const ShellIcon& icon : type.icons)
+        WriteIfDifferent(data + "/icons/hicolor/" + icon.path, icon.bytes, written);
 
     if (type.extension.empty() || ExtensionOwnedByOther(type))
         return;

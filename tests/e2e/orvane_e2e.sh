@@ -158,5 +158,8 @@ grep -qxF "File1=$BASE/saved.orvd" "$INI" || fail "saved.orvd does not top the r
 
 grep -qxF "Exec=$BASE/orvane %f" "$XDG_DATA_HOME/applications/orvane.desktop" ||
     fail "the desktop entry does not start this executable"
+[ -f "$XDG_DATA_HOME/icons/hicolor/48x48/apps/orvane.png" ] &&
+    [ -f "$XDG_DATA_HOME/icons/hicolor/32x32/mimetypes/application-x-orvane.png" ] ||
+    fail "the desktop entry's and the document type's icons are not installed"
 
 echo "e2e: passed"
