@@ -50,10 +50,21 @@ TEST_F(KeyboardTest, TheListHasTheFocusAtStartAndAfterNew)
     EXPECT_TRUE(view->isAncestorOf(focus) && focus->isVisible() && focus->isEnabled());
 }
 
-TEST_F(KeyboardTest, TheFormGivesTheFocusBackToTheControlThatHadItLast)
+TEST_F(KeyboardTest, ActivationAndNewGiveTheFocusBackToTheControlThatHadItLast)
 {
     OpenActive();
     output->setFocus();
+
+    // Another window comes and goes.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    EXPECT_EQ(QApplication::focusWidget(), output);
+
+    // New, with the focus taken out of the form meanwhile.
     frame->setFocus();
     frame->InitialUpdateFrame();
     EXPECT_EQ(QApplication::focusWidget(), output);
