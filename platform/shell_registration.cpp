@@ -128,19 +128,13 @@ std::string DesktopEntry(const ShellFileType& type)
 {
     if (!IsUtf8(type.executable))
         return {};
-    return "[Desktop Entry]\n"
-           "Type=Application\n"
-           "Name="
-        + type.appName
-        + "\n"
-          "Exec="
-        + ExecArgument(type.executable)
-        + (type.mimeType.empty() ? "" : " %f")
-        + "\n"
-          "Icon="
-        + type.icon + "\n" + (type.mimeType.empty() ? "" : "MimeType=" + type.mimeType + ";\n")
-        + "Terminal=false\n"
-          "Categories=Development;\n";
+    const bool opensFiles = !type.mimeType.empty();
+    std::string entry = "[Desktop Entry]\nType=Application\nName=" + type.appName + "\n";
+    entry += "Exec=" + ExecArgument(type.executable) + (opensFiles ? " %f\n" : "\n");
+    entry += "Icon=" + type.icon + "\n";
+    if (opensFiles)
+        entry += "MimeType=" + type.mimeType + ";\n";
+    return entry + "Terminal=false\nCategories=Development;\n";
 }
 
 bool ExtensionOwnedByOther(const ShellFileType& type)
