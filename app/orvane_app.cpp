@@ -8,6 +8,7 @@
 #include "platform/message_box.h"
 #include "platform/single_doc_template.h"
 #include "platform/strings.h"
+#include "res/icons.h"
 #include "res/locale_resources.h"
 #include "res/resource.h"
 #include "res/string_table.h"
@@ -54,7 +55,7 @@ bool COrvaneApp::InitInstance()
     docTemplate->SetDefaultFolder(core::GetBaseDirectory());
     AddDocTemplate(std::move(docTemplate));
 
-    RegisterShellFileTypes("orvane");
+    RegisterShellFileTypes("orvane", res::ShellIcons());
 
     platform::CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);

@@ -33,6 +33,7 @@ struct FileChooserRequest {
     std::string title;              // empty: the dialog's own title
     std::string defaultExt;         // without the dot; may list several, separated by ';'
     std::string initialName;        // text of the file name field (a name, a pattern or a full path)
+    std::string folder;             // locale-encoded folder to start in; empty: the dialog's own choice
     bool fileMustExist = false;
     bool pathMustExist = false;
     bool overwritePrompt = false;

@@ -37,6 +37,8 @@ public:
         setLineWidth(2);
         setWidgetResizable(false);
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // Only the view's controls are tab stops; the host is no stop of its own.
+        setFocusPolicy(Qt::NoFocus);
     }
 
     // Exactly the view plus the frame: QScrollArea's own hint is capped at a
@@ -319,6 +321,12 @@ void CFrameWnd::InitialUpdateFrame()
     show();
     raise();
     activateWindow();
+    // The active view takes the focus unless one of its controls has it.
+    if (m_pActiveView != nullptr) {
+        QWidget* focus = focusWidget();
+        if (focus == nullptr || !m_pActiveView->isAncestorOf(focus) || !focus->isEnabled())
+            m_pActiveView->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void CFrameWnd::ResizeToFitView()

@@ -74,7 +74,8 @@ public:
     const std::string& GetFrameTitle() const { return m_strTitle; }
     void UpdateFrameTitle();
 
-    // Runs the view's initial update, then shows and activates the frame.
+    // Runs the view's initial update, then shows and activates the frame;
+    // the view takes the focus unless one of its controls has it.
     void InitialUpdateFrame();
 
     // Fixes the frame's size so that the client area shows the whole view,

@@ -2,10 +2,16 @@
 
 #include "platform/qt_text.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QStringList>
+#include <QTreeView>
 
 namespace platform {
 
@@ -23,26 +29,52 @@ QMessageBox::Icon ToQt(Icon icon)
     return QMessageBox::NoIcon;
 }
 
-// "desc" and "*.a;*.b" become Qt's "desc (*.a *.b)". Qt filters by the last
-// parenthesised group, so a description that already ends with exactly our
-// patterns ("Orvane Files (*.orvd)") stands as it is; one whose group says
-// less ("html,css,js file(*.html)") gets the real patterns appended.
+// "desc" and "*.a;*.b" become Qt's "desc (*.a *.b)": Qt filters by the last
+// parenthesised group, and the dialog hides that group, so the description
+// shows exactly as written, whatever patterns it names itself.
 QString FilterText(const FileFilter& f)
 {
     QString patterns = UiText(f.patterns);
     patterns.replace(';', ' ');
-    const QString description = UiText(f.description);
-    if (description.endsWith("(" + patterns + ")"))
-        return description;
-    return description + " (" + patterns + ")";
+    return UiText(f.description) + " (" + patterns + ")";
 }
+
+// The file list's size, type and date columns in the application's default
+// locale; the file system model writes sizes and dates in the system's,
+// which here is the C locale, and names folders in English.
+class LocaleColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || files == nullptr || index.column() == 0)
+            return QIdentityProxyModel::data(index, role);
+        const QFileInfo info = files->fileInfo(mapToSource(index));
+        switch (index.column()) {
+        case 1:
+            if (info.isFile())
+                return QLocale().formattedDataSize(info.size());
+            break;
+        case 2:
+            if (info.isDir())
+                return QFileDialog::tr("Folder");
+            break;
+        case 3: return QLocale().toString(info.lastModified(), QLocale::ShortFormat);
+        default: break;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
 
 }  // namespace
 
-Answer QtDialogs::ShowMessage(const MessageRequest& request)
+void SetUpMessageBox(QMessageBox& box, const MessageRequest& request)
 {
-    QMessageBox box(ToQt(request.icon), UiText(request.caption), UiText(request.text), QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    box.setIcon(ToQt(request.icon));
+    box.setWindowTitle(UiText(request.caption));
+    box.setText(UiText(request.text));
     switch (request.buttons) {
     case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
@@ -51,25 +83,24 @@ Answer QtDialogs::ShowMessage(const MessageRequest& request)
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
-    switch (box.exec()) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Cancel: return Answer::Cancel;
-    default: return request.buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
-    }
+    // Buttons carry their text alone, as every other button of the window.
+    for (QAbstractButton* button : box.buttons())
+        button->setIcon(QIcon());
 }
 
-std::optional<std::string> QtDialogs::ChooseFile(const FileChooserRequest& request)
+void SetUpFileDialog(QFileDialog& dialog, const FileChooserRequest& request)
 {
-    QFileDialog dialog(QApplication::activeWindow());
+    QFileDialog::Options options = QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails;
+    if (!request.overwritePrompt)
+        options |= QFileDialog::DontConfirmOverwrite;
+    dialog.setOptions(options);
+    dialog.setProxyModel(new LocaleColumns(&dialog));
     if (!request.title.empty())
         dialog.setWindowTitle(UiText(request.title));
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(request.open && request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    QFileDialog::Options options = QFileDialog::DontUseNativeDialog;
-    if (!request.overwritePrompt)
-        options |= QFileDialog::DontConfirmOverwrite;
-    dialog.setOptions(options);
+    if (!request.folder.empty())
+        dialog.setDirectory(DecodeName(request.folder));
     QStringList filters;
     for (const auto& f : request.filters)
         filters << FilterText(f);
@@ -82,10 +113,37 @@ std::optional<std::string> QtDialogs::ChooseFile(const FileChooserRequest& reque
     // A pattern in the name field only filters; a real name is proposed.
     if (!request.initialName.empty() && request.initialName.find('*') == std::string::npos)
         dialog.selectFile(DecodeName(request.initialName));
+    // Size, type and date as wide as their texts, the name taking the rest,
+    // in a dialog wide enough for all four.
+    if (auto* detail = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = detail->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    dialog.resize(dialog.fontMetrics().averageCharWidth() * 130, dialog.fontMetrics().height() * 26);
+}
+
+Answer QtDialogs::ShowMessage(const MessageRequest& request)
+{
+    QMessageBox box(QApplication::activeWindow());
+    SetUpMessageBox(box, request);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: return request.buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    }
+}
+
+std::optional<std::string> QtDialogs::ChooseFile(const FileChooserRequest& request)
+{
+    QFileDialog dialog(QApplication::activeWindow());
+    SetUpFileDialog(dialog, request);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return EncodeName(dialog.selectedFiles().first());
 }
-
 
 }  // namespace platform

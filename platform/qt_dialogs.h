@@ -4,6 +4,9 @@
 
 #include "platform/dialogs.h"
 
+class QFileDialog;
+class QMessageBox;
+
 namespace platform {
 
 class QtDialogs : public DialogProvider {
@@ -11,5 +14,9 @@ public:
     Answer ShowMessage(const MessageRequest& request) override;
     std::optional<std::string> ChooseFile(const FileChooserRequest& request) override;
 };
+
+// What the provider shows, set up but not yet run.
+void SetUpMessageBox(QMessageBox& box, const MessageRequest& request);
+void SetUpFileDialog(QFileDialog& dialog, const FileChooserRequest& request);
 
 }  // namespace platform

@@ -128,22 +128,13 @@ std::string DesktopEntry(const ShellFileType& type)
 {
     if (!IsUtf8(type.executable))
         return {};
-    return "[Desktop Entry]\n"
-           "Type=Application\n"
-           "Name="
-        + type.appName
-        + "\n"
-          "Exec="
-        + ExecArgument(type.executable)
-        + " %f\n"
-          "Icon="
-        + type.icon
-        + "\n"
-          "MimeType="
-        + type.mimeType
-        + ";\n"
-          "Terminal=false\n"
-          "Categories=Development;\n";
+    const bool opensFiles = !type.mimeType.empty();
+    std::string entry = "[Desktop Entry]\nType=Application\nName=" + type.appName + "\n";
+    entry += "Exec=" + ExecArgument(type.executable) + (opensFiles ? " %f\n" : "\n");
+    entry += "Icon=" + type.icon + "\n";
+    if (opensFiles)
+        entry += "MimeType=" + type.mimeType + ";\n";
+    return entry + "Terminal=false\nCategories=Development;\n";
 }
 
 bool ExtensionOwnedByOther(const ShellFileType& type)
@@ -188,6 +179,8 @@ void RegisterShellFileTypes(const ShellFileType& type, const std::function<void(
     bool written = false;
     if (entry.empty() || !WriteIfDifferent(data + "/applications/" + type.fileName + ".desktop", entry, written))
         return;
+    for (const ShellIcon& icon : type.icons)
+        WriteIfDifferent(data + "/icons/hicolor/" + icon.path, icon.bytes, written);
 
     if (type.extension.empty() || ExtensionOwnedByOther(type))
         return;

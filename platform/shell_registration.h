@@ -1,15 +1,22 @@
 #pragma once
 // The desktop's knowledge of our document type, the freedesktop way: a
-// shared-mime-info package that maps the extension to a MIME type, and a
-// desktop entry that opens such a file with this executable. Both live in
+// shared-mime-info package that maps the extension to a MIME type, a
+// desktop entry that opens such a file with this executable, and the icons
+// that both name, in the hicolor theme. All live in
 // the user's data folder ($XDG_DATA_HOME, else ~/.local/share), are
 // rewritten only when their content differs, and any failure is silently
 // skipped: start-up never depends on them.
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
+
+struct ShellIcon {
+    std::string path;   // under the hicolor theme: "48x48/apps/orvane.png"
+    std::string bytes;  // the image file's content
+};
 
 struct ShellFileType {
     std::string fileName;    // base name of both files: "orvane"
@@ -19,13 +26,16 @@ struct ShellFileType {
     std::string appName;     // the desktop entry's Name
     std::string executable;  // the command, a full path or a name on PATH
     std::string icon;        // icon name in the icon theme
+    std::vector<ShellIcon> icons;
 };
 
 // The shared-mime-info package: the type, its description and "*<ext>".
 std::string MimePackageXml(const ShellFileType& type);
 // The desktop entry: Exec is the executable, quoted as the desktop entry
-// format requires, followed by "%f". Empty when the executable's path is
-// not valid UTF-8, which a desktop entry cannot hold.
+// format requires, followed by "%f" and the MIME type that it opens. Without
+// a MIME type it is a launcher: the executable alone, opening no files.
+// Empty when the executable's path is not valid UTF-8, which a desktop entry
+// cannot hold.
 std::string DesktopEntry(const ShellFileType& type);
 
 // True when a mime/globs2 file in the user's or the system's data folders
@@ -36,10 +46,11 @@ bool ExtensionOwnedByOther(const ShellFileType& type);
 // for it; does nothing when update-mime-database is not installed.
 void RefreshMimeDatabase(const std::string& mimeFolder);
 
-// Writes <data>/applications/<fileName>.desktop and, when there is an
-// extension that no other program owns, <data>/mime/packages/<fileName>.xml,
-// each only when its content differs. After writing the MIME package, `refreshMime` is called
-// with <data>/mime.
+// Writes <data>/applications/<fileName>.desktop, each icon under
+// <data>/icons/hicolor and, when there is an extension that no other program
+// owns, <data>/mime/packages/<fileName>.xml, each only when its content
+// differs; removes nothing. After writing the MIME package, `refreshMime` is
+// called with <data>/mime.
 void RegisterShellFileTypes(const ShellFileType& type,
                             const std::function<void(const std::string&)>& refreshMime = RefreshMimeDatabase);
 

@@ -100,7 +100,7 @@ void CWinApp::AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate)
     m_pDocTemplate->onFrameCreated = [this](CFrameWnd& frame) { OnMainFrameCreated(frame); };
 }
 
-void CWinApp::RegisterShellFileTypes(const std::string& name)
+void CWinApp::RegisterShellFileTypes(const std::string& name, std::vector<ShellIcon> icons)
 {
     if (m_pDocTemplate == nullptr || m_pDocTemplate->GetDocString(CSingleDocTemplate::regFileTypeId).empty())
         return;
@@ -115,6 +115,7 @@ void CWinApp::RegisterShellFileTypes(const std::string& name)
         AppName(),
         executable,
         name,
+        std::move(icons),
     });
 }
 

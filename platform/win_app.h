@@ -6,6 +6,7 @@
 // open, then ExitInstance.
 
 #include "platform/command_line.h"
+#include "platform/shell_registration.h"
 
 #include <QPointer>
 #include <QString>
@@ -63,8 +64,9 @@ public:
 
     // The desktop registration of the template's type, named `name` (the
     // desktop entry, MIME package and icon name; MIME type
-    // "application/x-<name>"), for the running executable. Silent on failure.
-    void RegisterShellFileTypes(const std::string& name);
+    // "application/x-<name>"), for the running executable, with the icons
+    // that the entry and the type name. Silent on failure.
+    void RegisterShellFileTypes(const std::string& name, std::vector<ShellIcon> icons);
 
     // Fills `info` from the arguments of SetCommandLine.
     void ParseCommandLine(CCommandLineInfo& info) const;

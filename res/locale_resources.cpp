@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace res {
@@ -15,6 +16,9 @@ void InstallLocaleResources(QApplication& app)
     else
         delete translator;
     QApplication::setFont(QFont(QStringLiteral("IPAPGothic"), 9));
+    // Dates, sizes and file types in the standard dialogs read as the rest of
+    // the user interface does, whatever locale the system has.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
 }
 
 }  // namespace res

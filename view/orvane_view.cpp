@@ -2,7 +2,6 @@
 
 #include "core/header_writer.h"
 #include "core/path_rules.h"
-#include "platform/dialog_template.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
 #include "platform/qt_text.h"
@@ -22,9 +21,9 @@ const char kSettingsFile[] = "setting.orvd";
 
 COrvaneView::COrvaneView() : COrvaneView(core::GetBaseDirectory()) {}
 
-COrvaneView::COrvaneView(std::string baseDir) : m_strBaseDir(std::move(baseDir))
+COrvaneView::COrvaneView(std::string baseDir)
+    : platform::CFormView(res::FormTemplate()), m_strBaseDir(std::move(baseDir))
 {
-    platform::CreateDialogControls(this, res::FormTemplate());
     m_listFiles = findChild<platform::CListBox*>(QStringLiteral("IDC_LIST_FILES"));
     m_btnAdd = findChild<QPushButton*>(QStringLiteral("IDC_BUTTON_ADD"));
     m_btnRemove = findChild<QPushButton*>(QStringLiteral("IDC_BUTTON_REMOVE"));
@@ -46,7 +45,7 @@ COrvaneView::COrvaneView(std::string baseDir) : m_strBaseDir(std::move(baseDir))
 
 void COrvaneView::OnInitialUpdate()
 {
-    platform::CView::OnInitialUpdate();
+    platform::CFormView::OnInitialUpdate();
     ResizeParentToFit();
     COrvaneDoc* doc = GetDocument();
     if (!m_strBaseDir.empty()) {
@@ -87,6 +86,8 @@ void COrvaneView::OnBnClickedAdd()
     request.open = true;
     request.defaultExt = "htm;html;css;js;php;ico";
     request.initialName = "*.htm;*.html;*.css;*.js;*.php;*.ico";
+    // Stored paths are relative to the base folder, so that is where to look.
+    request.folder = m_strBaseDir;
     request.fileMustExist = true;
     request.filters = {{"html,css,js file(*.html)", "*.htm;*.html;*.css;*.js;*.php;*.ico"}};
     const auto chosen = platform::Dialogs().ChooseFile(request);
@@ -120,6 +121,7 @@ void COrvaneView::OnBnClickedBrowse()
     request.open = false;
     request.defaultExt = "h";
     request.initialName = "*.h";
+    request.folder = m_strBaseDir;
     request.fileMustExist = true;
     request.filters = {{"h file(*.h)", "*.h"}};
     const auto chosen = platform::Dialogs().ChooseFile(request);

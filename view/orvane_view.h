@@ -4,8 +4,8 @@
 // the document's conversion list directly, and runs the conversion.
 
 #include "doc/orvane_doc.h"
+#include "platform/form_view.h"
 #include "platform/list_box.h"
-#include "platform/view.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class COrvaneView : public platform::CView {
+class COrvaneView : public platform::CFormView {
 public:
     // The base directory is the executable's folder.
     COrvaneView();

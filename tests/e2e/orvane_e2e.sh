@@ -140,10 +140,10 @@ CAPTION=$(xdotool getwindowname "$MAIN")
 [ "$CAPTION" = "Orvane - setting.orvd" ] || fail "caption is '$CAPTION'"
 xdotool search --onlyvisible --name '^Orvane$' >/dev/null 2>&1 && fail "a message box is open beside the main window"
 
-# Run: Tab goes to the list, Add, the output box (Remove is disabled), then
-# the Run button, which Space presses.
+# Run: the list has the focus at start; Tab goes to Add, the output box
+# (Remove is disabled), then the Run button, which Return presses.
 focus "$MAIN"
-xdotool key Tab Tab Tab Tab space
+xdotool key Tab Tab Tab Return
 BOX=$(wait_window '^Orvane$' 100) || fail "no completion message after Run"
 expected_header index.html style.css app.js favicon.ico >"$WORK/expected.h"
 cmp "$BASE/site.h" "$WORK/expected.h" || fail "site.h differs from the expected header"
@@ -181,5 +181,8 @@ grep -qxF "File1=$BASE/saved.orvd" "$INI" || fail "saved.orvd does not top the r
 
 grep -qxF "Exec=$BASE/orvane %f" "$XDG_DATA_HOME/applications/orvane.desktop" ||
     fail "the desktop entry does not start this executable"
+[ -f "$XDG_DATA_HOME/icons/hicolor/48x48/apps/orvane.png" ] &&
+    [ -f "$XDG_DATA_HOME/icons/hicolor/32x32/mimetypes/application-x-orvane.png" ] ||
+    fail "the desktop entry's and the document type's icons are not installed"
 
 echo "e2e: passed"

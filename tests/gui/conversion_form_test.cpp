@@ -192,6 +192,7 @@ TEST_F(ConversionFormTest, AddAsksForAWebFileThatMustExist)
     EXPECT_TRUE(r.open);
     EXPECT_EQ(r.defaultExt, "htm;html;css;js;php;ico");
     EXPECT_EQ(r.initialName, "*.htm;*.html;*.css;*.js;*.php;*.ico");
+    EXPECT_EQ(r.folder, base);
     EXPECT_TRUE(r.fileMustExist);
     ASSERT_EQ(r.filters.size(), 1u);
     EXPECT_EQ(r.filters[0].description, "html,css,js file(*.html)");
@@ -259,6 +260,7 @@ TEST_F(ConversionFormTest, BrowseAsksForAHeaderAndLeavesListAndButtonsAlone)
     EXPECT_FALSE(r.open);
     EXPECT_EQ(r.defaultExt, "h");
     EXPECT_EQ(r.initialName, "*.h");
+    EXPECT_EQ(r.folder, base);
     EXPECT_TRUE(r.fileMustExist);
     ASSERT_EQ(r.filters.size(), 1u);
     EXPECT_EQ(r.filters[0].description, "h file(*.h)");

@@ -19,7 +19,7 @@ using testfiles::ReadFile;
 
 ShellFileType OrvaneType(std::string executable)
 {
-    return {"orvane", "application/x-orvane", "Orvane.Document", ".orvd", "Orvane", std::move(executable), "orvane"};
+    return {"orvane", "application/x-orvane", "Orvane.Document", ".orvd", "Orvane", std::move(executable), "orvane", {}};
 }
 
 class ShellRegistration : public ::testing::Test {
@@ -124,6 +124,34 @@ TEST_F(ShellRegistration, AChangedPackageIsRewritten)
     EXPECT_EQ(refreshed_.size(), 2u);
 }
 
+TEST_F(ShellRegistration, InstallsTheIconsWhenTheyDifferAndRemovesNothing)
+{
+    ShellFileType type = OrvaneType("/opt/orvane/orvane");
+    type.icons = {{"48x48/apps/orvane.png", "app 48"}, {"16x16/mimetypes/application-x-orvane.png", "doc 16"}};
+    const std::string hicolor = Home() + "/icons/hicolor/";
+    // Another program's icon beside ours, and a stale copy of ours.
+    QDir().mkpath(QString::fromStdString(hicolor + "48x48/apps"));
+    std::ofstream(hicolor + "48x48/apps/other.png") << "other";
+    std::ofstream(hicolor + "48x48/apps/orvane.png") << "old";
+
+    Register(type);
+    EXPECT_EQ(ReadFile(hicolor + "48x48/apps/orvane.png"), "app 48");
+    EXPECT_EQ(ReadFile(hicolor + "16x16/mimetypes/application-x-orvane.png"), "doc 16");
+    EXPECT_EQ(ReadFile(hicolor + "48x48/apps/other.png"), "other");
+
+    struct stat before {};
+    ASSERT_EQ(::stat((hicolor + "48x48/apps/orvane.png").c_str(), &before), 0);
+    Register(type);
+    struct stat after {};
+    ASSERT_EQ(::stat((hicolor + "48x48/apps/orvane.png").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+
+    // Icons no longer built in stay where they are.
+    type.icons.pop_back();
+    Register(type);
+    EXPECT_TRUE(Exists(hicolor + "16x16/mimetypes/application-x-orvane.png"));
+}
+
 TEST_F(ShellRegistration, LeavesAnExtensionThatAnotherProgramOwns)
 {
     WriteGlobs(system_, "# generated\n50:application/x-other:*.orvd\n50:text/plain:*.txt\n");
@@ -184,12 +212,22 @@ TEST(DesktopEntry, NotUtf8ExecutableGivesNoEntry)
     EXPECT_EQ(platform::DesktopEntry(OrvaneType("/home/u/\xff/orvane")), "");
 }
 
-// The installed copies are the same files with the command found on PATH.
+// The installed files: the same MIME type, and a launcher that runs the
+// command found on PATH and opens no files.
 TEST(DesktopEntry, InstalledCopiesMatchTheGeneratedFiles)
 {
-    const std::string source = __FILE__;
-    const std::string res = source.substr(0, source.rfind("/tests/")) + "/res/desktop/";
-    EXPECT_EQ(ReadFile(res + "orvane.desktop"), platform::DesktopEntry(OrvaneType("orvane")));
+    const std::string res = ORVANE_SOURCE_DIR "/res/desktop/";
+    ShellFileType launcher = OrvaneType("orvane");
+    launcher.mimeType.clear();
+    EXPECT_EQ(ReadFile(res + "orvane.desktop"),
+              "[Desktop Entry]\n"
+              "Type=Application\n"
+              "Name=Orvane\n"
+              "Exec=orvane\n"
+              "Icon=orvane\n"
+              "Terminal=false\n"
+              "Categories=Development;\n");
+    EXPECT_EQ(ReadFile(res + "orvane.desktop"), platform::DesktopEntry(launcher));
     EXPECT_EQ(ReadFile(res + "orvane.xml"), platform::MimePackageXml(OrvaneType("orvane")));
 }
 

@@ -265,7 +265,7 @@ TEST_F(Application, ThreeDroppedFilesOpenInTurnAndTheThirdRemains)
 TEST_F(Application, ShellRegistrationWritesTheDesktopFilesForTheRunningExecutable)
 {
     app_.Start();
-    app_.RegisterShellFileTypes("orvane");
+    app_.RegisterShellFileTypes("orvane", {{"16x16/apps/orvane.png", "png"}});
     const std::string data = QFile::encodeName(data_.path()).toStdString();
     const std::string entry = ReadFile(data + "/applications/orvane.desktop");
     EXPECT_NE(entry.find("Exec=" + QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString() + " %f"),
@@ -273,6 +273,7 @@ TEST_F(Application, ShellRegistrationWritesTheDesktopFilesForTheRunningExecutabl
         << entry;
     EXPECT_NE(ReadFile(data + "/mime/packages/orvane.xml").find("<comment>Orvane.Document</comment>"),
               std::string::npos);
+    EXPECT_EQ(ReadFile(data + "/icons/hicolor/16x16/apps/orvane.png"), "png");
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// The form view: a view laid out by a dialog template whose controls the
+// keyboard reaches the way a dialog's are. The focus given to the form goes
+// to the control that had it last, or to the first tab stop; Tab runs
+// through the template's tab stops only; Return and the keypad's Enter
+// press the push button that has the focus and do nothing elsewhere.
+
+#include "platform/dialog_template.h"
+#include "platform/view.h"
+
+#include <QPointer>
+
+namespace platform {
+
+class CFormView : public CView {
+public:
+    // Creates the template's controls as children of the view.
+    explicit CFormView(const DialogTemplate& dialog, QWidget* parent = nullptr);
+    ~CFormView() override;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The control of this form that last had the focus, while it exists.
+    QPointer<QWidget> m_lastFocus;
+    QMetaObject::Connection m_focusWatch;
+};
+
+}  // namespace platform

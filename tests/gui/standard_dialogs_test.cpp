@@ -1,0 +1,124 @@
+// The file choosers and message boxes as the real provider sets them up:
+// Japanese throughout, starting where they are asked to, each filter shown
+// once, and buttons that carry their text alone.
+
+#include "platform/qt_dialogs.h"
+#include "res/locale_resources.h"
+#include "test_files.h"
+
+#include <QAbstractButton>
+#include <QAbstractProxyModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class StandardDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        font_ = QApplication::font();
+        res::InstallLocaleResources(*qApp);
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(QLocale::c());
+        QApplication::setFont(font_);
+    }
+
+    QFont font_;
+};
+
+// The proxy's text for `path` in `column`, once the model has read it.
+QString ColumnText(const QFileDialog& dialog, const QString& path, int column)
+{
+    const QAbstractProxyModel* proxy = dialog.proxyModel();
+    const auto* files = qobject_cast<const QFileSystemModel*>(proxy->sourceModel());
+    QString text;
+    for (int tries = 0; tries < 50 && text.isEmpty(); ++tries) {
+        QTest::qWait(20);
+        text = proxy->mapFromSource(files->index(path, column)).data().toString();
+    }
+    return text;
+}
+
+TEST_F(StandardDialogsTest, FileChooserStartsInTheGivenFolderAndListsInJapanese)
+{
+    EXPECT_EQ(QLocale().language(), QLocale::Japanese);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.path() + "/index.htm";
+    testfiles::WriteFile(QFile::encodeName(file).toStdString(), std::string(486, 'x'));
+    QFile touched(file);
+    ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(touched.setFileTime(QDateTime(QDate(2026, 12, 16), QTime(5, 14)), QFileDevice::FileModificationTime));
+    touched.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("web"));
+
+    platform::FileChooserRequest request;
+    request.folder = QFile::encodeName(dir.path()).toStdString() + "/";
+    request.filters = {{"html,css,js file(*.html)", "*.htm;*.html;*.css"}, {"Orvane Files (*.orvd)", "*.orvd"}};
+    QFileDialog dialog;
+    platform::SetUpFileDialog(dialog, request);
+
+    EXPECT_EQ(dialog.directory().absolutePath(), QDir(dir.path()).absolutePath());
+    // Each description once, as written; the patterns still filter.
+    auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    ASSERT_EQ(types->count(), 2);
+    EXPECT_EQ(types->itemText(0), "html,css,js file(*.html)");
+    EXPECT_EQ(types->itemText(1), "Orvane Files (*.orvd)");
+    const auto* files = qobject_cast<const QFileSystemModel*>(dialog.proxyModel()->sourceModel());
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(files->nameFilters(), (QStringList{"*.htm", "*.html", "*.css"}));
+
+    EXPECT_EQ(ColumnText(dialog, file, 1), "486 バイト");
+    EXPECT_EQ(ColumnText(dialog, file, 3), "2026/12/16 5:14");
+    EXPECT_EQ(ColumnText(dialog, dir.path() + "/web", 2), "フォルダ");
+
+    // Every column shows whole in the detail view, and the texts above fit
+    // their columns.
+    dialog.show();
+    auto* detail = dialog.findChild<QTreeView*>("treeView");
+    ASSERT_NE(detail, nullptr);
+    detail->setVisible(true);
+    QApplication::processEvents();
+    const QHeaderView* header = detail->header();
+    for (int column = 0; column < header->count(); ++column) {
+        EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column), detail->viewport()->width())
+            << column;
+    }
+    const QFontMetrics metrics = detail->fontMetrics();
+    EXPECT_LT(metrics.horizontalAdvance("486 バイト"), header->sectionSize(1));
+    EXPECT_LT(metrics.horizontalAdvance("フォルダ"), header->sectionSize(2));
+    EXPECT_LT(metrics.horizontalAdvance("2026/12/16 5:14"), header->sectionSize(3));
+}
+
+TEST_F(StandardDialogsTest, MessageBoxButtonsHaveNoIcons)
+{
+    QMessageBox box;
+    platform::SetUpMessageBox(box, {"変更を保存しますか?", "Orvane", platform::Icon::Question,
+                                    platform::Buttons::YesNoCancel});
+    ASSERT_EQ(box.buttons().size(), 3);
+    for (const QAbstractButton* button : box.buttons())
+        EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), "はい(&Y)");
+}
+
+}  // namespace
