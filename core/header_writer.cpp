@@ -1,5 +1,6 @@
 #include "core/header_writer.h"
 
+#include "core/decimal_rows.h"
 #include "core/path_rules.h"
 #include "core/posix_file.h"
 
@@ -21,53 +22,35 @@ namespace {
 // One source chunk. A multiple of the row width, so every chunk but the last
 // ends on a row boundary and rows never straddle two reads.
 constexpr std::size_t kSourceBufferSize = 65536;
-constexpr std::size_t kValuesPerRow = 32;
-static_assert(kSourceBufferSize % kValuesPerRow == 0);
+static_assert(kSourceBufferSize % kDecimalValuesPerRow == 0);
 
-// Large enough that a 16 MiB source costs only a few dozen write calls.
-constexpr std::size_t kOutputBufferSize = std::size_t{1} << 20;
+// The output buffer: large enough that a big source costs few write calls,
+// small enough that a small one does not pay for faulting in pages it never
+// fills.
+constexpr std::size_t kSmallOutputBuffer = std::size_t{128} << 10;
+constexpr std::size_t kLargeOutputBuffer = std::size_t{1} << 20;
+constexpr std::uint64_t kLargeSourcesLength = std::uint64_t{1} << 20;
 
-// The text of every byte value with its comma ("0," .. "255,") in the first
-// four bytes and the text's length in the fifth. An entry is always stored
-// whole; the bytes past the text are overwritten by what follows, so a row
-// needs eight bytes of room beyond its last value's start, like CR LF does.
-struct alignas(8) ValueText {
-    char bytes[8];
-    std::size_t length() const { return static_cast<unsigned char>(bytes[4]); }
-};
-
-constexpr std::array<ValueText, 256> MakeValueTexts()
-{
-    std::array<ValueText, 256> table{};
-    for (int v = 0; v < 256; ++v) {
-        char* p = table[v].bytes;
-        if (v >= 100)
-            *p++ = static_cast<char>('0' + v / 100);
-        if (v >= 10)
-            *p++ = static_cast<char>('0' + v / 10 % 10);
-        *p++ = static_cast<char>('0' + v % 10);
-        *p++ = ',';
-        table[v].bytes[4] = static_cast<char>(p - table[v].bytes);
-    }
-    return table;
-}
-
-constexpr std::array<ValueText, 256> kValueTexts = MakeValueTexts();
-
-// 32 texts of at most four bytes, the slack of the last eight-byte store and CR LF.
-constexpr std::size_t kMaxRowBytes = kValuesPerRow * 4 + 4 + 2;
+// Source bytes formatted per reservation of output room: a whole number of
+// rows whose text fits the small buffer with room to spare.
+constexpr std::size_t kBatchSize = 8192;
+static_assert(kBatchSize % kDecimalValuesPerRow == 0 && kSourceBufferSize % kBatchSize == 0);
+static_assert(DecimalRowsBound(kBatchSize) <= kSmallOutputBuffer / 2);
 
 // Buffers the header's bytes and hands them to the replacing file in large
 // writes. The first failure is kept and ends every later write.
 class HeaderOutput {
 public:
-    explicit HeaderOutput(ReplacingFile& file) : file_(file), buffer_(new char[kOutputBufferSize]) {}
+    HeaderOutput(ReplacingFile& file, std::size_t capacity)
+        : file_(file), capacity_(capacity), buffer_(new char[capacity])
+    {
+    }
 
-    // Room for `size` bytes (at most kOutputBufferSize) at the returned
-    // position, or null after a failed write.
+    // Room for `size` bytes (at most the capacity) at the returned position,
+    // or null after a failed write.
     char* Reserve(std::size_t size)
     {
-        if (kOutputBufferSize - used_ < size && !Flush())
+        if (capacity_ - used_ < size && !Flush())
             return nullptr;
         return buffer_.get() + used_;
     }
@@ -77,7 +60,7 @@ public:
     bool Append(std::string_view text)
     {
         while (!text.empty()) {
-            const std::size_t part = std::min(text.size(), kOutputBufferSize);
+            const std::size_t part = std::min(text.size(), capacity_);
             char* p = Reserve(part);
             if (p == nullptr)
                 return false;
@@ -101,6 +84,7 @@ public:
 
 private:
     ReplacingFile& file_;
+    const std::size_t capacity_;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
     std::optional<FileError> error_;
@@ -118,39 +102,14 @@ int OpenSource(const std::string& name)
 // `endsSource`); the source's last value goes without its comma.
 bool WriteRows(HeaderOutput& out, const unsigned char* data, std::size_t size, bool endsSource)
 {
-    const unsigned char* const end = data + size;
-    while (data != end) {
-        char* p = out.Reserve(kMaxRowBytes);
+    while (size > 0) {
+        const std::size_t batch = std::min(size, kBatchSize);
+        char* p = out.Reserve(DecimalRowsBound(batch));
         if (p == nullptr)
             return false;
-        if (end - data >= static_cast<std::ptrdiff_t>(kValuesPerRow)) {
-            // Four values at a time: their offsets depend on each other only
-            // within the group, which keeps the processor's pipelines full.
-            for (std::size_t i = 0; i < kValuesPerRow; i += 4) {
-                const ValueText& a = kValueTexts[data[i]];
-                const ValueText& b = kValueTexts[data[i + 1]];
-                const ValueText& c = kValueTexts[data[i + 2]];
-                const ValueText& d = kValueTexts[data[i + 3]];
-                const std::size_t atB = a.length(), atC = atB + b.length(), atD = atC + c.length();
-                std::memcpy(p, a.bytes, 8);
-                std::memcpy(p + atB, b.bytes, 8);
-                std::memcpy(p + atC, c.bytes, 8);
-                std::memcpy(p + atD, d.bytes, 8);
-                p += atD + d.length();
-            }
-            data += kValuesPerRow;
-        } else {
-            for (; data != end; ++data) {
-                const ValueText& v = kValueTexts[*data];
-                std::memcpy(p, v.bytes, 8);
-                p += v.length();
-            }
-        }
-        if (data == end && endsSource)
-            --p;
-        p[0] = '\r';
-        p[1] = '\n';
-        out.Commit(p + 2);
+        size -= batch;
+        out.Commit(FormatDecimalRows(data, batch, endsSource && size == 0, p));
+        data += batch;
     }
     return true;
 }
@@ -217,6 +176,21 @@ std::optional<FileError> ConvertSource(HeaderOutput& out, unsigned char* buffer,
     return std::nullopt;
 }
 
+// The output buffer for sources of `length` bytes in all: a header over a
+// few MiB long pays less in write calls than in faulting in a larger buffer.
+std::size_t OutputBufferSize(const ConversionList& list, const std::string& baseDir)
+{
+    std::uint64_t length = 0;
+    for (int i = 0; i < list.m_nFileCount; ++i) {
+        struct stat st {};
+        // One that cannot be looked at now fails on opening; its size does not matter.
+        if (::stat(ToFileName(baseDir, list.m_strFile[static_cast<std::size_t>(i)]).c_str(), &st) == 0 &&
+            S_ISREG(st.st_mode))
+            length += static_cast<std::uint64_t>(st.st_size);
+    }
+    return length > kLargeSourcesLength ? kLargeOutputBuffer : kSmallOutputBuffer;
+}
+
 }  // namespace
 
 std::optional<FileError> WriteHeader(const ConversionList& list, const std::string& baseDir,
@@ -231,7 +205,7 @@ std::optional<FileError> WriteHeader(const ConversionList& list, const std::stri
     ReplacingFile file(output.fileName);
     if (auto err = file.Open())
         return err;
-    HeaderOutput out(file);
+    HeaderOutput out(file, OutputBufferSize(list, baseDir));
     const auto buffer = std::make_unique<unsigned char[]>(kSourceBufferSize);
     const std::string name = GetNamePart(list.m_strOutputFile);
     for (int i = 0; i < list.m_nFileCount; ++i) {
