@@ -29,16 +29,18 @@ ORVANE_AVX512 inline char* PutSixteen(char* p, __m512i slots, std::uint32_t atLe
 // One full row of 32 values, each with its comma, without the line end.
 ORVANE_AVX512 inline char* PutRow(char* p, const unsigned char* data)
 {
-    // v / 10 is (v * 6554) >> 16 for every byte value, and so is q / 10.
-    const __m512i tenth = _mm512_set1_epi16(6554);
-    const __m512i ten = _mm512_set1_epi16(10);
+    // With K = 6554 (65536 / 10, rounded up), v * K = q * 65536 + f where q
+    // is v / 10, and the ones digit is (f * 10) >> 16; the error of K stays
+    // below one unit for every value up to 255. The same splits q into the
+    // hundreds and the tens, the tens taken times 256 at once.
+    const __m512i k = _mm512_set1_epi16(6554);
     const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
     const __m512i v = _mm512_cvtepu8_epi16(bytes);
-    const __m512i q = _mm512_mulhi_epu16(v, tenth);
-    const __m512i ones = _mm512_sub_epi16(v, _mm512_mullo_epi16(q, ten));
-    const __m512i hundreds = _mm512_mulhi_epu16(q, tenth);
-    const __m512i tens = _mm512_sub_epi16(q, _mm512_mullo_epi16(hundreds, ten));
-    const __m512i ht = _mm512_add_epi16(_mm512_or_si512(hundreds, _mm512_slli_epi16(tens, 8)), _mm512_set1_epi16(0x3030));
+    const __m512i q = _mm512_mulhi_epu16(v, k);
+    const __m512i ones = _mm512_mulhi_epu16(_mm512_mullo_epi16(v, k), _mm512_set1_epi16(10));
+    const __m512i hundreds = _mm512_mulhi_epu16(q, k);
+    const __m512i tens256 = _mm512_mulhi_epu16(_mm512_mullo_epi16(q, k), _mm512_set1_epi16(2560));
+    const __m512i ht = _mm512_add_epi16(_mm512_add_epi16(hundreds, tens256), _mm512_set1_epi16(0x3030));
     const __m512i oc = _mm512_add_epi16(ones, _mm512_set1_epi16(0x2C30));
     // Word i of ht and word i of oc side by side, values 0-15 and 16-31.
     const __m512i first = _mm512_set_epi16(47, 15, 46, 14, 45, 13, 44, 12, 43, 11, 42, 10, 41, 9, 40, 8,  //

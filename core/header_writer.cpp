@@ -206,7 +206,7 @@ std::optional<FileError> WriteHeader(const ConversionList& list, const std::stri
     if (auto err = file.Open())
         return err;
     HeaderOutput out(file, OutputBufferSize(list, baseDir));
-    const auto buffer = std::make_unique<unsigned char[]>(kSourceBufferSize);
+    const auto buffer = std::make_unique_for_overwrite<unsigned char[]>(kSourceBufferSize);
     const std::string name = GetNamePart(list.m_strOutputFile);
     for (int i = 0; i < list.m_nFileCount; ++i) {
         const std::string& stored = list.m_strFile[static_cast<std::size_t>(i)];
