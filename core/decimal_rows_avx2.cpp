@@ -7,6 +7,9 @@
 #include <cstring>
 #include <immintrin.h>
 
+#define ORVANE_AVX2 __attribute__((target("avx2,bmi2")))
+#define ORVANE_AVX2_INLINE __attribute__((target("avx2,bmi2"), always_inline)) inline
+
 namespace core {
 
 namespace {
@@ -52,7 +55,7 @@ struct SlotHalves {
     __m256i ones;
 };
 
-__attribute__((target("avx2,bmi2"), always_inline)) inline SlotHalves Spell(__m128i bytes)
+ORVANE_AVX2_INLINE SlotHalves Spell(__m128i bytes)
 {
     // With K = 6554 (65536 / 10, rounded up), v * K = q * 65536 + f where q
     // is v / 10, and the ones digit is (f * 10) >> 16; the error of K stays
@@ -70,7 +73,7 @@ __attribute__((target("avx2,bmi2"), always_inline)) inline SlotHalves Spell(__m1
 
 // Packs the group whose key is byte `g` of `keys`.
 template <int g>
-__attribute__((target("avx2,bmi2"), always_inline)) inline char* PutGroup(char* p, __m128i slots, std::uint32_t keys)
+ORVANE_AVX2_INLINE char* PutGroup(char* p, __m128i slots, std::uint32_t keys)
 {
     // The key times the entry size, straight from the mask.
     const std::size_t offset = std::rotr(keys, 8 * g - 5) & 0x1FE0;
@@ -82,11 +85,10 @@ __attribute__((target("avx2,bmi2"), always_inline)) inline char* PutGroup(char* 
 
 // Writes the 16 values spelled in `s` in groups of four: groups 0 and 2 are
 // in the low and high lane of the interleaving's low half, groups 1 and 3 in
-// its high half. Their keys are bytes `b` and `b + 1` of `keys01` (groups 0
-// and 1) and of `keys23`.
+// its high half. The keys of groups 0 and 1 are bytes `b` and `b + 1` of
+// `keys01`, those of groups 2 and 3 the same bytes of `keys23`.
 template <int b>
-__attribute__((target("avx2,bmi2"), always_inline)) inline char* PutSixteen(char* p, SlotHalves s, std::uint32_t keys01,
-                                                                            std::uint32_t keys23)
+ORVANE_AVX2_INLINE char* PutSixteen(char* p, SlotHalves s, std::uint32_t keys01, std::uint32_t keys23)
 {
     const __m256i low = _mm256_unpacklo_epi16(s.tens, s.ones);
     const __m256i high = _mm256_unpackhi_epi16(s.tens, s.ones);
@@ -97,7 +99,7 @@ __attribute__((target("avx2,bmi2"), always_inline)) inline char* PutSixteen(char
 }
 
 // One full row of 32 values, each with its comma, without the line end.
-__attribute__((target("avx2,bmi2"), always_inline)) inline char* PutRow(char* p, const unsigned char* data)
+ORVANE_AVX2_INLINE char* PutRow(char* p, const unsigned char* data)
 {
     const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
     const __m256i atLeast10 = _mm256_cmpeq_epi8(_mm256_max_epu8(bytes, _mm256_set1_epi8(10)), bytes);
@@ -113,8 +115,7 @@ __attribute__((target("avx2,bmi2"), always_inline)) inline char* PutRow(char* p,
 
 }  // namespace
 
-__attribute__((target("avx2,bmi2"))) char* FormatDecimalRowsAvx2(const unsigned char* data, std::size_t size,
-                                                            bool endsSource, char* p)
+ORVANE_AVX2 char* FormatDecimalRowsAvx2(const unsigned char* data, std::size_t size, bool endsSource, char* p)
 {
     const unsigned char* const rowsEnd = data + size / kDecimalValuesPerRow * kDecimalValuesPerRow;
     for (; data != rowsEnd; data += kDecimalValuesPerRow) {

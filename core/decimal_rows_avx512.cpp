@@ -5,7 +5,9 @@
 #include <cstring>
 #include <immintrin.h>
 
-#define ORVANE_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi2,bmi2,popcnt")))
+#define ORVANE_AVX512_TARGET "avx512f,avx512bw,avx512vl,avx512vbmi2,bmi2,popcnt"
+#define ORVANE_AVX512 __attribute__((target(ORVANE_AVX512_TARGET)))
+#define ORVANE_AVX512_INLINE __attribute__((target(ORVANE_AVX512_TARGET), always_inline)) inline
 
 namespace core {
 
@@ -19,7 +21,7 @@ constexpr std::uint64_t kKeepHundreds = 0x1111111111111111;
 constexpr std::uint64_t kKeepTens = 0x2222222222222222;
 constexpr std::uint64_t kKeepAlways = 0xCCCCCCCCCCCCCCCC;
 
-ORVANE_AVX512 inline char* PutSixteen(char* p, __m512i slots, std::uint32_t atLeast10, std::uint32_t atLeast100)
+ORVANE_AVX512_INLINE char* PutSixteen(char* p, __m512i slots, std::uint32_t atLeast10, std::uint32_t atLeast100)
 {
     const std::uint64_t keep = _pdep_u64(atLeast100, kKeepHundreds) | _pdep_u64(atLeast10, kKeepTens) | kKeepAlways;
     _mm512_storeu_si512(p, _mm512_maskz_compress_epi8(keep, slots));
@@ -27,7 +29,7 @@ ORVANE_AVX512 inline char* PutSixteen(char* p, __m512i slots, std::uint32_t atLe
 }
 
 // One full row of 32 values, each with its comma, without the line end.
-ORVANE_AVX512 inline char* PutRow(char* p, const unsigned char* data)
+ORVANE_AVX512_INLINE char* PutRow(char* p, const unsigned char* data)
 {
     // With K = 6554 (65536 / 10, rounded up), v * K = q * 65536 + f where q
     // is v / 10, and the ones digit is (f * 10) >> 16; the error of K stays

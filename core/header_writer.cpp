@@ -5,7 +5,6 @@
 #include "core/posix_file.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -176,8 +175,8 @@ std::optional<FileError> ConvertSource(HeaderOutput& out, unsigned char* buffer,
     return std::nullopt;
 }
 
-// The output buffer for sources of `length` bytes in all: a header over a
-// few MiB long pays less in write calls than in faulting in a larger buffer.
+// The output buffer for the listed sources: past 1 MiB of sources in all (a
+// header of some 4 MiB), fewer write calls outweigh faulting in more pages.
 std::size_t OutputBufferSize(const ConversionList& list, const std::string& baseDir)
 {
     std::uint64_t length = 0;

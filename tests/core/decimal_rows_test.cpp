@@ -152,6 +152,8 @@ std::vector<DecimalRowsPath> VectorPaths()
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DecimalRowsPathTest);
 INSTANTIATE_TEST_SUITE_P(Paths, DecimalRowsPathTest, testing::ValuesIn(VectorPaths()),
-                         [](const testing::TestParamInfo<DecimalRowsPath>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DecimalRowsPath>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace
