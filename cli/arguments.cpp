@@ -1,87 +1,190 @@
 #include "cli/arguments.h"
 
-#include "core/conversion_list.h"
+#include <getopt.h>
 
 namespace cli {
+
+namespace {
+
+enum LongOnly { kCheck = 256, kForm, kBraces };
+
+constexpr option kOptions[] = {
+    {"output", required_argument, nullptr, 'o'},
+    {"base", required_argument, nullptr, 'b'},
+    {"depfile", required_argument, nullptr, 'd'},
+    {"list", no_argument, nullptr, 'l'},
+    {"check", no_argument, nullptr, kCheck},
+    {"form", required_argument, nullptr, kForm},
+    {"braces", no_argument, nullptr, kBraces},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The leading ':' makes a missing value its own answer; '+' is left out so
+// that options may follow the operands, as with most GNU tools.
+constexpr char kShortOptions[] = ":o:b:d:lhV";
+
+// The name of a long option by its value.
+std::string LongName(int value)
+{
+    for (const option& o : kOptions) {
+        if (o.name != nullptr && o.val == value)
+            return std::string("--") + o.name;
+    }
+    return {};
+}
+
+// What getopt_long refused. `arg` is the element it last stepped past: an
+// unknown long option (value 0) or one given a value it does not take stands
+// there whole; an unknown short option may sit inside a group such as -lx,
+// which getopt_long has not yet stepped past.
+std::string Refused(const std::string& arg, int value)
+{
+    const std::size_t equals = arg.find('=');
+    if (value == 0)
+        return "unknown option " + arg.substr(0, equals);
+    const std::string name = LongName(value);
+    if (arg.rfind("--", 0) == 0 && equals != std::string::npos && !name.empty()
+        && name.rfind(arg.substr(0, equals), 0) == 0)
+        return name + " takes no value";
+    return std::string("unknown option -") + static_cast<char>(value);
+}
+
+}  // namespace
 
 const char* UsageText()
 {
     return "Usage:\n"
-           "  orvane-convert [--base DIR] --output HEADER [SOURCE...]\n"
-           "  orvane-convert [--depfile FILE] [PROJECT]\n"
-           "  orvane-convert --list PROJECT\n"
+           "  orvane-convert [OPTION...] -o HEADER [SOURCE...]\n"
+           "  orvane-convert [OPTION...] [PROJECT]\n"
+           "  orvane-convert -l [PROJECT]\n"
            "\n"
-           "Writes HEADER with one const char array per SOURCE, in order. HEADER and\n"
-           "the SOURCEs are relative to DIR (default: the current folder) and may use\n"
-           "'/' or '\\'. Without --output, converts the list of PROJECT (default:\n"
-           "setting.orvd), whose paths are relative to its folder. A header whose\n"
-           "content would not change is left untouched.\n"
+           "Writes HEADER with one array per SOURCE, in order. HEADER and the SOURCEs\n"
+           "are relative to DIR (default: the current folder) and may use '/' or '\\'.\n"
+           "Without -o, converts the list of PROJECT (default: setting.orvd), whose\n"
+           "paths are relative to its folder. A header whose content would not change\n"
+           "is left untouched.\n"
            "\n"
-           "  --depfile FILE  also write a Make-style dependency file for the header\n"
-           "  --list PROJECT  print the project's header and sources, convert nothing\n"
-           "  --help          print this text\n";
+           "  -o, --output HEADER  write HEADER from the SOURCEs; '-' is standard output\n"
+           "                       (its arrays are named as for stdout.h)\n"
+           "  -b, --base DIR       the folder of HEADER and the SOURCEs (needs -o)\n"
+           "  -d, --depfile FILE   also write a Make-style dependency file for the header\n"
+           "      --form exact     const char arrays, byte for byte the window's output\n"
+           "      --form c         static const unsigned char arrays with valid, unique\n"
+           "                       names, a NUL after the bytes, NAME_len and an include\n"
+           "                       guard: a header every C and C++ compiler takes\n"
+           "      --braces         with --form c: decimal values instead of a string\n"
+           "                       literal, for compilers that limit a literal's length\n"
+           "      --check          convert nothing; print what would not compile\n"
+           "  -l, --list           print the project's header and sources, convert nothing\n"
+           "  -h, --help           print this text\n"
+           "  -V, --version        print the version\n"
+           "\n"
+           "Exit status: 0 success, 1 a file could not be converted or --check found a\n"
+           "problem, 2 a usage error.\n";
 }
 
 std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, std::string& error)
 {
-    std::optional<std::string> base, output, list, depFile;
-    std::vector<std::string> positional;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-            positional.push_back(arg);
+    // getopt_long permutes its argv, so it gets copies.
+    std::vector<std::string> storage;
+    storage.reserve(args.size() + 1);
+    storage.emplace_back("orvane-convert");
+    storage.insert(storage.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : storage)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(storage.size());
+
+    Arguments result;
+    std::optional<std::string> base, output, depFile, form;
+    bool list = false;
+    optind = 0;  // a full restart, for a second parse in the same process
+    opterr = 0;
+    for (;;) {
+        const int opt = getopt_long(argc, argv.data(), kShortOptions, kOptions, nullptr);
+        if (opt == -1)
+            break;
+        std::optional<std::string>* slot = nullptr;
+        switch (opt) {
+        case 'h':
+            result.mode = Arguments::Mode::Help;
+            return result;
+        case 'V':
+            result.mode = Arguments::Mode::Version;
+            return result;
+        case 'l':
+            list = true;
             continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
+        case kCheck:
+            result.check = true;
             continue;
+        case kBraces:
+            result.braces = true;
+            continue;
+        case 'o':
+            slot = &output;
+            break;
+        case 'b':
+            slot = &base;
+            break;
+        case 'd':
+            slot = &depFile;
+            break;
+        case kForm:
+            slot = &form;
+            break;
+        case ':': {
+            // A value goes missing only at the end, where the option stands alone.
+            const std::string arg = argv[static_cast<std::size_t>(optind - 1)];
+            error = (arg.rfind("--", 0) == 0 ? arg : std::string("-") + static_cast<char>(optopt)) + " needs a value";
+            return std::nullopt;
         }
-        if (arg == "--help") {
-            Arguments help;
-            help.mode = Arguments::Mode::Help;
-            return help;
-        }
-        std::optional<std::string>* slot = arg == "--base"      ? &base
-                                           : arg == "--output"  ? &output
-                                           : arg == "--list"    ? &list
-                                           : arg == "--depfile" ? &depFile
-                                                                : nullptr;
-        if (slot == nullptr) {
-            error = "unknown option " + arg;
+        default:
+            error = Refused(argv[static_cast<std::size_t>(optind - 1)], optopt);
             return std::nullopt;
         }
         if (*slot) {
-            error = arg + " given twice";
+            error = LongName(opt) + " given twice";
             return std::nullopt;
         }
-        if (i + 1 == args.size()) {
-            error = arg + " needs a value";
-            return std::nullopt;
-        }
-        *slot = args[++i];
+        *slot = optarg;
     }
+    const std::vector<std::string> positional(argv.begin() + optind, argv.begin() + argc);
 
-    Arguments result;
+    if (form) {
+        if (*form == "c")
+            result.form = Arguments::Form::c;
+        else if (*form != "exact") {
+            error = "unknown form " + *form + " (exact or c)";
+            return std::nullopt;
+        }
+    }
+    if (result.braces && result.form != Arguments::Form::c) {
+        error = "--braces needs --form c";
+        return std::nullopt;
+    }
     result.depFile = depFile;
     if (list) {
-        if (base || output || depFile || !positional.empty()) {
-            error = "--list takes no other argument";
+        if (base || output || depFile || form || result.braces || result.check || positional.size() > 1) {
+            error = "--list takes one project and no other option";
             return std::nullopt;
         }
         result.mode = Arguments::Mode::List;
-        result.project = *list;
+        if (!positional.empty())
+            result.project = positional.front();
         return result;
     }
     if (output) {
-        // The same ten slots as the window's list.
-        if (positional.size() > static_cast<std::size_t>(core::ConversionList::kMaxFiles)) {
-            error = "at most ten sources";
+        if (*output == "-" && depFile) {
+            error = "--depfile needs a header file, not standard output";
             return std::nullopt;
         }
         result.mode = Arguments::Mode::Sources;
         result.output = *output;
-        result.sources = std::move(positional);
+        result.sources = positional;
         if (base) {
             result.baseDir = *base;
             if (!result.baseDir.empty() && result.baseDir.back() != '/')

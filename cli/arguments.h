@@ -9,21 +9,30 @@ namespace cli {
 
 struct Arguments {
     enum class Mode {
-        Help,     // --help: print the usage
+        Help,     // -h, --help: print the usage
+        Version,  // -V, --version: print the product's version
         Sources,  // --output HEADER SOURCE...: convert the listed files
         Project,  // [PROJECT]: convert the list of a project file
-        List,     // --list PROJECT: print the project's list
+        List,     // --list [PROJECT]: print the project's list
+    };
+    enum class Form {
+        exact,  // the window's output, byte for byte
+        c,      // valid, unique identifiers; a header every compiler takes
     };
     Mode mode = Mode::Project;
+    Form form = Form::exact;
+    bool braces = false;                  // Form::c: decimal values instead of a string literal
+    bool check = false;                   // report what would not compile, convert nothing
     std::string baseDir;                  // Sources: empty (the current folder) or ending with '/'
-    std::string output;                   // Sources: the header as typed
-    std::vector<std::string> sources;     // Sources: as typed, at most ten
+    std::string output;                   // Sources: the header as typed; "-" is standard output
+    std::vector<std::string> sources;     // Sources: as typed, any number
     std::string project = "setting.orvd"; // Project, List
     std::optional<std::string> depFile;   // Sources, Project
 };
 
-// Parses the arguments after the program name. On a usage error returns no
-// result and sets `error` to a one-line reason.
+// Parses the arguments after the program name, by getopt_long's conventions
+// (options and operands in any order, "--" ends the options, "--opt=value").
+// On a usage error returns no result and sets `error` to a one-line reason.
 std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, std::string& error);
 
 // The usage text, ending with a line feed.

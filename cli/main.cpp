@@ -3,9 +3,9 @@
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "core/version.h"
 
 #include <csignal>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,14 +18,13 @@ int main(int argc, char** argv)
 
     std::string error;
     const auto args = cli::ParseArguments(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!args) {
-        std::fprintf(stderr, "orvane-convert: %s\n%s", error.c_str(), cli::UsageText());
-        return 2;
-    }
+    if (!args)
+        return cli::UsageError(error);
     switch (args->mode) {
     case cli::Arguments::Mode::Help:
-        std::fputs(cli::UsageText(), stdout);
-        return 0;
+        return cli::PrintText(cli::UsageText());
+    case cli::Arguments::Mode::Version:
+        return cli::PrintText(std::string("orvane-convert ") + core::kProductVersion + '\n');
     case cli::Arguments::Mode::Sources:
         return cli::ConvertSources(*args);
     case cli::Arguments::Mode::Project:

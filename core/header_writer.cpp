@@ -1,6 +1,7 @@
 #include "core/header_writer.h"
 
 #include "core/decimal_rows.h"
+#include "core/identifiers.h"
 #include "core/path_rules.h"
 #include "core/posix_file.h"
 
@@ -18,76 +19,15 @@ namespace core {
 
 namespace {
 
-// One source chunk. A multiple of the row width, so every chunk but the last
-// ends on a row boundary and rows never straddle two reads.
-constexpr std::size_t kSourceBufferSize = 65536;
-static_assert(kSourceBufferSize % kDecimalValuesPerRow == 0);
-
-// The output buffer: large enough that a big source costs few write calls,
-// small enough that a small one does not pay for faulting in pages it never
-// fills.
-constexpr std::size_t kSmallOutputBuffer = std::size_t{128} << 10;
-constexpr std::size_t kLargeOutputBuffer = std::size_t{1} << 20;
-constexpr std::uint64_t kLargeSourcesLength = std::uint64_t{1} << 20;
+// The row width divides the chunk size, so every chunk but the last ends on a
+// row boundary and rows never straddle two reads.
+static_assert(HeaderForm::kChunkSize % kDecimalValuesPerRow == 0);
 
 // Source bytes formatted per reservation of output room: a whole number of
 // rows whose text fits the small buffer with room to spare.
 constexpr std::size_t kBatchSize = 8192;
-static_assert(kBatchSize % kDecimalValuesPerRow == 0 && kSourceBufferSize % kBatchSize == 0);
-static_assert(DecimalRowsBound(kBatchSize) <= kSmallOutputBuffer / 2);
-
-// Buffers the header's bytes and hands them to the replacing file in large
-// writes. The first failure is kept and ends every later write.
-class HeaderOutput {
-public:
-    HeaderOutput(ReplacingFile& file, std::size_t capacity)
-        : file_(file), capacity_(capacity), buffer_(new char[capacity])
-    {
-    }
-
-    // Room for `size` bytes (at most the capacity) at the returned position,
-    // or null after a failed write.
-    char* Reserve(std::size_t size)
-    {
-        if (capacity_ - used_ < size && !Flush())
-            return nullptr;
-        return buffer_.get() + used_;
-    }
-
-    void Commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
-
-    bool Append(std::string_view text)
-    {
-        while (!text.empty()) {
-            const std::size_t part = std::min(text.size(), capacity_);
-            char* p = Reserve(part);
-            if (p == nullptr)
-                return false;
-            std::memcpy(p, text.data(), part);
-            used_ += part;
-            text.remove_prefix(part);
-        }
-        return true;
-    }
-
-    bool Flush()
-    {
-        if (error_)
-            return false;
-        error_ = file_.Write(buffer_.get(), used_);
-        used_ = 0;
-        return !error_;
-    }
-
-    const std::optional<FileError>& error() const { return error_; }
-
-private:
-    ReplacingFile& file_;
-    const std::size_t capacity_;
-    std::unique_ptr<char[]> buffer_;
-    std::size_t used_ = 0;
-    std::optional<FileError> error_;
-};
+static_assert(kBatchSize % kDecimalValuesPerRow == 0 && HeaderForm::kChunkSize % kBatchSize == 0);
+static_assert(DecimalRowsBound(kBatchSize) <= HeaderOutput::kSmallBufferSize / 2);
 
 // Opened without waiting: a named pipe with no writer would otherwise hold
 // the run forever. Like a device, it states a length of 0 and gives an empty
@@ -113,6 +53,36 @@ bool WriteRows(HeaderOutput& out, const unsigned char* data, std::size_t size, b
     return true;
 }
 
+// The window's form: decimal values, 32 a row, CR LF line ends, nothing
+// around the blocks.
+class ExactForm final : public HeaderForm {
+public:
+    explicit ExactForm(std::string outputStored) : outputStored_(std::move(outputStored)) {}
+
+    bool BeginHeader(HeaderOutput&) override { return true; }
+
+    bool BeginSource(HeaderOutput& out, const std::string& stored, std::uint64_t length) override
+    {
+        std::string declaration = "const char ";
+        declaration += ExactIdentifier(outputStored_, stored);
+        declaration += "[ ";
+        declaration += std::to_string(length);
+        declaration += "] = {\r\n";
+        return out.Append(declaration);
+    }
+
+    bool Bytes(HeaderOutput& out, const unsigned char* data, std::size_t size, bool endsSource) override
+    {
+        return WriteRows(out, data, size, endsSource);
+    }
+
+    bool EndSource(HeaderOutput& out) override { return out.Append("};\r\n"); }
+    bool EndHeader(HeaderOutput&) override { return true; }
+
+private:
+    std::string outputStored_;
+};
+
 bool SameFile(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -126,19 +96,19 @@ struct OutputIdentity {
 };
 
 // Appends the block of one source, or gives the error that ends the run.
-std::optional<FileError> ConvertSource(HeaderOutput& out, unsigned char* buffer, const std::string& name,
-                                       const std::string& stored, const std::string& sourceName,
-                                       const OutputIdentity& output)
+std::optional<FileError> ConvertSource(HeaderOutput& out, HeaderForm& form, unsigned char* buffer,
+                                       const HeaderSource& source, const OutputIdentity& output)
 {
+    const std::string& sourceName = source.fileName;
     // The header would be read while it is being replaced: its old content
     // would silently go into the new one.
     if (sourceName == output.fileName)
         return FileError{FileErrorCause::sharingViolation, sourceName};
-    const FileDescriptor source(OpenSource(sourceName));
-    if (!source.valid())
+    const FileDescriptor fd(OpenSource(sourceName));
+    if (!fd.valid())
         return FileErrorFromErrno(errno, sourceName);
     struct stat st {};
-    if (::fstat(source.get(), &st) != 0)
+    if (::fstat(fd.get(), &st) != 0)
         return FileErrorFromErrno(errno, sourceName);
     if (output.exists && SameFile(st, output.st))
         return FileError{FileErrorCause::sharingViolation, sourceName};
@@ -146,75 +116,81 @@ std::optional<FileError> ConvertSource(HeaderOutput& out, unsigned char* buffer,
     // The length is taken once, before any byte is read, because the
     // declaration that comes first states it; what is read must match it.
     const std::uint64_t length = static_cast<std::uint64_t>(st.st_size);
-    std::string declaration = "const char ";
-    declaration += name;
-    declaration += '_';
-    declaration += GetNamePart(stored);
-    declaration += '_';
-    declaration += GetExtPart(stored);
-    declaration += "[ ";
-    declaration += std::to_string(length);
-    declaration += "] = {\r\n";
-    if (!out.Append(declaration))
+    if (!form.BeginSource(out, source.stored, length))
         return out.error();
-
     for (std::uint64_t left = length; left > 0;) {
-        const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(left, kSourceBufferSize));
+        const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(left, HeaderForm::kChunkSize));
         // Fewer bytes than the length taken mean the file shrank meanwhile.
-        const ssize_t got = ReadUpTo(source.get(), buffer, chunk);
+        const ssize_t got = ReadUpTo(fd.get(), buffer, chunk);
         if (got < 0)
             return FileErrorFromErrno(errno, sourceName);
         if (static_cast<std::size_t>(got) < chunk)
             return FileError{FileErrorCause::endOfFile, sourceName};
         left -= chunk;
-        if (!WriteRows(out, buffer, chunk, left == 0))
+        if (!form.Bytes(out, buffer, chunk, left == 0))
             return out.error();
     }
-    if (!out.Append("};\r\n"))
+    if (!form.EndSource(out))
         return out.error();
     return std::nullopt;
 }
 
-// The output buffer for the listed sources: past 1 MiB of sources in all (a
-// header of some 4 MiB), fewer write calls outweigh faulting in more pages.
-std::size_t OutputBufferSize(const ConversionList& list, const std::string& baseDir)
+// The bytes the sources hold in all, as far as they can be looked at now;
+// one that cannot fails on opening.
+std::uint64_t SourcesLength(const std::vector<HeaderSource>& sources)
 {
     std::uint64_t length = 0;
-    for (int i = 0; i < list.m_nFileCount; ++i) {
+    for (const HeaderSource& source : sources) {
         struct stat st {};
-        // One that cannot be looked at now fails on opening; its size does not matter.
-        if (::stat(ToFileName(baseDir, list.m_strFile[static_cast<std::size_t>(i)]).c_str(), &st) == 0 &&
-            S_ISREG(st.st_mode))
+        if (::stat(source.fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode))
             length += static_cast<std::uint64_t>(st.st_size);
     }
-    return length > kLargeSourcesLength ? kLargeOutputBuffer : kSmallOutputBuffer;
+    return length;
 }
 
 }  // namespace
 
-std::optional<FileError> WriteHeader(const ConversionList& list, const std::string& baseDir,
-                                     ReplacingFile::Commit commit)
+std::unique_ptr<HeaderForm> MakeExactForm(std::string outputStored)
+{
+    return std::make_unique<ExactForm>(std::move(outputStored));
+}
+
+std::optional<FileError> WriteHeader(const std::string& outputFileName, const std::vector<HeaderSource>& sources,
+                                     HeaderForm& form, ReplacingFile::Commit commit)
 {
     OutputIdentity output;
-    output.fileName = ToFileName(baseDir, list.m_strOutputFile);
-    if (!list.CountIsValid())
-        return FileError{FileErrorCause::generic, output.fileName};
+    output.fileName = outputFileName;
     output.exists = ::stat(output.fileName.c_str(), &output.st) == 0;
 
     ReplacingFile file(output.fileName);
     if (auto err = file.Open())
         return err;
-    HeaderOutput out(file, OutputBufferSize(list, baseDir));
-    const auto buffer = std::make_unique_for_overwrite<unsigned char[]>(kSourceBufferSize);
-    const std::string name = GetNamePart(list.m_strOutputFile);
-    for (int i = 0; i < list.m_nFileCount; ++i) {
-        const std::string& stored = list.m_strFile[static_cast<std::size_t>(i)];
-        if (auto err = ConvertSource(out, buffer.get(), name, stored, ToFileName(baseDir, stored), output))
+    HeaderOutput out(file, HeaderOutput::SizeFor(SourcesLength(sources)));
+    const auto buffer = std::make_unique_for_overwrite<unsigned char[]>(HeaderForm::kChunkSize);
+    if (!form.BeginHeader(out))
+        return out.error();
+    for (const HeaderSource& source : sources) {
+        if (auto err = ConvertSource(out, form, buffer.get(), source, output))
             return err;
     }
-    if (!out.Flush())
+    if (!form.EndHeader(out) || !out.Flush())
         return out.error();
     return file.Finish(commit);
+}
+
+std::optional<FileError> WriteHeader(const ConversionList& list, const std::string& baseDir,
+                                     ReplacingFile::Commit commit)
+{
+    const std::string outputFileName = ToFileName(baseDir, list.m_strOutputFile);
+    if (!list.CountIsValid())
+        return FileError{FileErrorCause::generic, outputFileName};
+    std::vector<HeaderSource> sources;
+    for (int i = 0; i < list.m_nFileCount; ++i) {
+        const std::string& stored = list.m_strFile[static_cast<std::size_t>(i)];
+        sources.push_back({stored, ToFileName(baseDir, stored)});
+    }
+    ExactForm form(list.m_strOutputFile);
+    return WriteHeader(outputFileName, sources, form, commit);
 }
 
 }  // namespace core

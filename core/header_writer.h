@@ -1,21 +1,39 @@
 #pragma once
-// The header writer: one `const char` array per listed source, its bytes in
-// decimal, 32 values a row, CR LF line ends.
+// The header writer: reads every source in chunks and hands them to a form,
+// which spells them. The exact form is the window's: one `const char` array
+// per listed source, its bytes in decimal, 32 values a row, CR LF line ends.
 
 #include "core/conversion_list.h"
 #include "core/file_error.h"
+#include "core/header_form.h"
 #include "core/replacing_file.h"
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace core {
 
-// Writes the header named by list.m_strOutputFile, with a block for each of
-// the slots 0 .. m_nFileCount-1 in order. Every stored path becomes a file
+struct HeaderSource {
+    std::string stored;    // the path as stored: what names its array
+    std::string fileName;  // where its bytes are read
+};
+
+// The exact form, naming its arrays after the header's stored path.
+std::unique_ptr<HeaderForm> MakeExactForm(std::string outputStored);
+
+// Writes `outputFileName` in `form` with a block for each of `sources` in
+// order, any number of them. Reading, buffering, replacing and every failure
+// are as for the list's WriteHeader below, without its count check.
+std::optional<FileError> WriteHeader(const std::string& outputFileName, const std::vector<HeaderSource>& sources,
+                                     HeaderForm& form, ReplacingFile::Commit commit = ReplacingFile::Commit::Always);
+
+// Writes the header named by list.m_strOutputFile in the exact form, with a
+// block for each of the slots 0 .. m_nFileCount-1 in order. Every stored path becomes a file
 // name by ToFileName(baseDir, path). `baseDir` ends with '/' or is empty.
 //
-// Sources of any size are streamed through a fixed 65536-byte buffer, so
+// Sources of any size are streamed through a fixed buffer of HeaderForm::kChunkSize (65536) bytes, so
 // memory stays constant; a declaration states the source's full length, taken
 // before its bytes are read. The header goes to a temporary file that
 // replaces the target only when the whole run worked (with KeepIfUnchanged an

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -129,7 +130,7 @@ TEST(Cli, PathsAreRelativeToTheBaseFolder)
     }
     const Result r = RunConverter({"--base", "site", "--output", "web.h", "a.css", "b.css"}, dir.path());
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "site/b.css が見つかりませんでした。\n");
+    EXPECT_EQ(r.err, "orvane-convert: site/b.css が見つかりませんでした。\n");
 }
 
 TEST(Cli, AFailurePrintsTheProductsMessageAndLeavesTheOldHeader)
@@ -143,10 +144,10 @@ TEST(Cli, AFailurePrintsTheProductsMessageAndLeavesTheOldHeader)
         rlim_t fileSizeLimit;
         const char* message;
     } table[] = {
-        {{"--output", "web.h", "a.css", "nope.css"}, RLIM_INFINITY, "nope.css が見つかりませんでした。\n"},
-        {{"--output", "missing/web.h", "a.css"}, RLIM_INFINITY, "missing/web.h が見つかりませんでした。\n"},
-        {{"--output", "web.h", "web.h"}, RLIM_INFINITY, "web.h へのアクセス中に共有違反が発生しました。\n"},
-        {{"--output", "web.h", "big.bin"}, 100000, "web.h へのアクセス中にディスクがいっぱいになりました。\n"},
+        {{"--output", "web.h", "a.css", "nope.css"}, RLIM_INFINITY, "orvane-convert: nope.css が見つかりませんでした。\n"},
+        {{"--output", "missing/web.h", "a.css"}, RLIM_INFINITY, "orvane-convert: missing/web.h が見つかりませんでした。\n"},
+        {{"--output", "web.h", "web.h"}, RLIM_INFINITY, "orvane-convert: web.h へのアクセス中に共有違反が発生しました。\n"},
+        {{"--output", "web.h", "big.bin"}, 100000, "orvane-convert: web.h へのアクセス中にディスクがいっぱいになりました。\n"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.message);
@@ -159,37 +160,238 @@ TEST(Cli, AFailurePrintsTheProductsMessageAndLeavesTheOldHeader)
     }
 }
 
-TEST(Cli, UsageErrorsPrintTheUsageAndConvertNothing)
+TEST(Cli, UsageErrorsPrintTheReasonAndTheUsageAndConvertNothing)
 {
     TempFolder dir;
     WriteFile(dir / "a.css", "a");
-    const std::vector<std::string> table[] = {
-        {"--bogus"},
-        {"--output"},
-        {"--output", "a.h", "--output", "b.h", "a.css"},
-        {"--base", "x", "a.css"},
-        {"--list", "p.orvd", "extra"},
-        {"--list", "p.orvd", "--depfile", "d"},
-        {"one.orvd", "two.orvd"},
-        {"--output", "web.h", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"},
+    const struct {
+        std::vector<std::string> args;
+        const char* reason;
+    } table[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"-x", "-o", "web.h"}, "unknown option -x"},
+        {{"-lx"}, "unknown option -x"},
+        {{"--help=yes"}, "--help takes no value"},
+        {{"-o"}, "-o needs a value"},
+        {{"a.css", "--output"}, "--output needs a value"},
+        {{"--output", "a.h", "-ob.h", "a.css"}, "--output given twice"},
+        {{"--base", "x", "a.css"}, "--base needs --output"},
+        {{"--form", "pascal", "-o", "web.h", "a.css"}, "unknown form pascal (exact or c)"},
+        {{"--braces", "-o", "web.h", "a.css"}, "--braces needs --form c"},
+        {{"-o", "-", "-d", "web.d", "a.css"}, "--depfile needs a header file, not standard output"},
+        {{"--list", "p.orvd", "extra"}, "--list takes one project and no other option"},
+        {{"--list", "p.orvd", "--depfile", "d"}, "--list takes one project and no other option"},
+        {{"one.orvd", "two.orvd"}, "one project at most"},
     };
-    for (const auto& args : table) {
-        SCOPED_TRACE(args.front() + " ... " + args.back());
-        const Result r = RunConverter(args, dir.path());
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.reason);
+        const Result r = RunConverter(row.args, dir.path());
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find("Usage:"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.rfind(std::string("orvane-convert: ") + row.reason + "\nUsage:", 0), 0u) << r.err;
         EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"a.css"});
     }
-    const Result help = RunConverter({"--help"}, dir.path());
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_EQ(help.out.rfind("Usage:", 0), 0u) << help.out;
-    EXPECT_EQ(help.err, "");
+}
+
+TEST(Cli, OptionsTakeTheirShortLongAndEqualsSpellingsInAnyOrder)
+{
+    TempFolder dir;
+    MakeFolder(dir / "site");
+    WriteFile(dir / "site/a.css", "a");
+    const std::string expected = "const char web_a_css[ 1] = {\r\n97\r\n};\r\n";
+    const std::vector<std::string> table[] = {
+        {"--output", "web.h", "a.css"},
+        {"--output=web.h", "a.css"},
+        {"-o", "web.h", "a.css"},
+        {"-oweb.h", "a.css"},
+        {"a.css", "-o", "web.h"},
+        {"-o", "./web.h", "./a.css"},
+        {"-o", ".\\web.h", ".\\a.css"},
+        {"-b", ".", "-o", "web.h", "a.css"},
+        {"--form=exact", "-o", "web.h", "a.css"},
+    };
+    for (const auto& args : table) {
+        SCOPED_TRACE(args.front() + " " + args[1]);
+        const Result r = RunConverter(args, dir / "site");
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(ReadFile(dir / "site/web.h"), expected);
+        ASSERT_EQ(::unlink((dir / "site/web.h").c_str()), 0);
+    }
+    for (const auto& args : {std::vector<std::string>{"-b", "site", "-o", "web.h", "a.css"},
+                             std::vector<std::string>{"--base=site", "-o", "web.h", "a.css"}}) {
+        ASSERT_EQ(RunConverter(args, dir.path()).exitCode, 0);
+        EXPECT_EQ(ReadFile(dir / "site/web.h"), expected);
+        ASSERT_EQ(::unlink((dir / "site/web.h").c_str()), 0);
+    }
 
     // After "--" a name that starts with a dash is a source.
     WriteFile(dir / "-x.css", "x");
     EXPECT_EQ(RunConverter({"--output", "web.h", "--", "-x.css"}, dir.path()).exitCode, 0);
     EXPECT_EQ(ReadFile(dir / "web.h"), "const char web_-x_css[ 1] = {\r\n120\r\n};\r\n");
+}
+
+TEST(Cli, HelpAndVersionGoToStandardOutput)
+{
+    TempFolder dir;
+    for (const char* option : {"-h", "--help"}) {
+        const Result r = RunConverter({option}, dir.path());
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.out.rfind("Usage:", 0), 0u) << r.out;
+        EXPECT_EQ(r.err, "");
+    }
+    for (const char* option : {"-V", "--version"}) {
+        const Result r = RunConverter({option}, dir.path());
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.out, "orvane-convert 1.0.0.1\n");
+        EXPECT_EQ(r.err, "");
+    }
+    // A text that cannot be written out is a failure.
+    for (const char* option : {"--help", "--version"}) {
+        const std::string command = std::string("exec '") + ORVANE_CONVERT_PATH + "' " + option + " >/dev/full 2>/dev/null";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1) << option;
+    }
+}
+
+TEST(Cli, TakesAnyNumberOfSourcesInEveryForm)
+{
+    TempFolder dir;
+    std::vector<std::string> args{"-o", "web.h"};
+    for (int i = 0; i < 12; ++i) {
+        args.push_back(std::to_string(i) + ".css");
+        WriteFile(dir / args.back(), "a");
+    }
+    ASSERT_EQ(RunConverter(args, dir.path()).exitCode, 0);
+    EXPECT_NE(ReadFile(dir / "web.h").find("const char web_11_css[ 1] = {\r\n97\r\n};\r\n"), std::string::npos);
+    args.push_back("--form=c");
+    ASSERT_EQ(RunConverter(args, dir.path()).exitCode, 0);
+    EXPECT_NE(ReadFile(dir / "web.h").find("static const unsigned int web_11_css_len = 1;\n"), std::string::npos);
+}
+
+TEST(Cli, FormCWritesValidIdentifiersAndRefusesTwoThatCollide)
+{
+    TempFolder dir;
+    MakeFolder(dir / "js");
+    WriteFile(dir / "js/my-app.min.js", "A");
+    WriteFile(dir / "js/my_app.min.js", "B");
+    Result r = RunConverter({"--form", "c", "-o", "./1.h", "./js/my-app.min.js"}, dir.path());
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(ReadFile(dir / "1.h"), "/* Generated by orvane-convert 1.0.0.1. */\n"
+                                     "#ifndef _1_H\n"
+                                     "#define _1_H\n"
+                                     "\n"
+                                     "static const unsigned char _1_js_my_app_min_js[1 + 1] =\n"
+                                     "\"A\";\n"
+                                     "static const unsigned int _1_js_my_app_min_js_len = 1;\n"
+                                     "\n"
+                                     "#endif /* _1_H */\n");
+
+    r = RunConverter({"--form", "c", "-o", "web.h", "js/my-app.min.js", "js/my_app.min.js"}, dir.path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "orvane-convert: js/my_app.min.js: identifier web_js_my_app_min_js is also that of "
+                     "js/my-app.min.js\n");
+    EXPECT_FALSE(testfiles::Exists(dir / "web.h"));
+}
+
+TEST(Cli, AFolderGivenAsASourceIsNamedAsOne)
+{
+    TempFolder dir;
+    MakeFolder(dir / "web");
+    const Result r = RunConverter({"-o", "web.h", "web"}, dir.path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "orvane-convert: web: is a folder, not a file\n");
+    EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"web"});
+}
+
+TEST(Cli, CheckReportsEveryProblemAndConvertsNothing)
+{
+    TempFolder dir;
+    MakeFolder(dir / "js");
+    MakeFolder(dir / "web");
+    WriteFile(dir / "a.css", "a");
+    WriteFile(dir / "js/app.min.js", "A");
+    WriteFile(dir / "my page.html", "p");
+    WriteFile(dir / "README", "r");
+    WriteFile(dir / "LICENSE", "l");
+    WriteFile(dir / "ja.html", "\xE3\x81\x82");
+    const std::vector<std::string> before = FolderEntries(dir.path());
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string err;
+    } table[] = {
+        {{"--check", "-o", "web.h", "a.css"}, 0, ""},
+        {{"--check", "-o", "inc/web.h", "js/app.min.js"},
+         1,
+         "orvane-convert: js/app.min.js: identifier inc\\web_js\\app_min.js is not a C identifier: '\\' (a folder "
+         "separator), '.' (a dot in a folder name or a second dot); --form c makes it one\n"},
+        {{"--check", "-o", "1.h", "my page.html"},
+         1,
+         "orvane-convert: my page.html: identifier 1_my page_html is not a C identifier: '1' (a leading digit from the "
+         "header's name), ' ' (a space); --form c makes it one\n"},
+        {{"--check", "-o", "web.h", "README", "LICENSE"},
+         1,
+         "orvane-convert: LICENSE: identifier web_hj_html is also that of README\n"},
+        {{"--check", "-o", "web.h", "nope.css", "web"},
+         1,
+         "orvane-convert: nope.css: does not exist\n"
+         "orvane-convert: web: is a folder, not a file\n"},
+        {{"--check", "-o", "web.h", "ja.html"},
+         1,
+         "orvane-convert: ja.html: holds bytes above 127, which C++ rejects in const char: use --form c, or compile "
+         "with -funsigned-char\n"},
+        // The C form makes identifiers valid and takes any byte.
+        {{"--check", "--form", "c", "-o", "inc/web.h", "js/app.min.js", "ja.html"}, 0, ""},
+        {{"--check", "--form", "c", "-o", "web.h", "my page.html", "my_page.html"},
+         1,
+         "orvane-convert: my_page.html: identifier web_my_page_html is also that of my page.html\n"
+         "orvane-convert: my_page.html: does not exist\n"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.args[row.args.size() - 1]);
+        const Result r = RunConverter(row.args, dir.path());
+        EXPECT_EQ(r.exitCode, row.exitCode);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, row.err);
+        EXPECT_EQ(FolderEntries(dir.path()), before);
+    }
+}
+
+TEST(Cli, ADepfileOrHeaderOverAnInputIsAUsageError)
+{
+    TempFolder dir;
+    MakeFolder(dir / "proj");
+    const std::string project = Project(1, {"index.html"}, "web.h");
+    WriteFile(dir / "proj/setting.orvd", project);
+    WriteFile(dir / "proj/index.html", "<");
+    WriteFile(dir / "self.orvd", Project(1, {"proj/index.html"}, "self.orvd"));
+    ASSERT_EQ(::symlink("proj/index.html", (dir / "link.d").c_str()), 0);
+    const std::vector<std::string> before = FolderEntries(dir.path());
+    const struct {
+        std::vector<std::string> args;
+        const char* reason;
+    } table[] = {
+        {{"-d", "proj/setting.orvd", "proj/setting.orvd"}, "--depfile proj/setting.orvd is the project file"},
+        {{"-d", "proj/web.h", "proj/setting.orvd"}, "--depfile proj/web.h is the header"},
+        {{"-d", "proj/index.html", "proj/setting.orvd"}, "--depfile proj/index.html is the source proj/index.html"},
+        {{"-d", "link.d", "proj/setting.orvd"}, "--depfile link.d is the source proj/index.html"},
+        {{"-d", "proj/index.html", "-o", "web.h", "proj/index.html"},
+         "--depfile proj/index.html is the source proj/index.html"},
+        {{"self.orvd"}, "the header self.orvd is the project file"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.reason);
+        const Result r = RunConverter(row.args, dir.path());
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err.rfind(std::string("orvane-convert: ") + row.reason + "\n", 0), 0u) << r.err;
+        EXPECT_EQ(FolderEntries(dir.path()), before);
+        EXPECT_EQ(FolderEntries(dir / "proj"), (std::vector<std::string>{"index.html", "setting.orvd"}));
+        EXPECT_EQ(ReadFile(dir / "proj/setting.orvd"), project);
+        EXPECT_EQ(ReadFile(dir / "proj/index.html"), "<");
+    }
 }
 
 TEST(Cli, AnUnchangedHeaderKeepsItsModificationTime)
@@ -240,6 +442,26 @@ TEST_F(CliProject, ConvertsTheProjectsListRelativeToItsFolder)
     EXPECT_EQ(ReadFile(dir / "proj/web.h"), expected);
 }
 
+// Stored paths that begin with a separator stay inside the project's folder,
+// also when the project is named without one.
+TEST_F(CliProject, AProjectConvertsTheSameFilesHoweverItIsNamed)
+{
+    WriteFile(dir / "proj/setting.orvd", Project(2, {"\\index.html", "\\b\\c.css"}, "web.h"));
+    const std::string rooted = "const char web_\\index_html[ 1] = {\r\n60\r\n};\r\n"
+                               "const char web_\\b\\c_css[ 1] = {\r\n62\r\n};\r\n";
+    for (const auto& [args, cwd] : {std::pair<std::vector<std::string>, std::string>{{"setting.orvd"}, dir / "proj"},
+                                    {{"proj/setting.orvd"}, dir.path()},
+                                    {{"./proj/setting.orvd"}, dir.path()},
+                                    {{}, dir / "proj"}}) {
+        SCOPED_TRACE(args.empty() ? "(none)" : args.front());
+        const Result r = RunConverter(args, cwd);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(ReadFile(dir / "proj/web.h"), rooted);
+        ASSERT_EQ(::unlink((dir / "proj/web.h").c_str()), 0);
+    }
+}
+
 TEST_F(CliProject, ListPrintsTheStoredPathsAndConvertsNothing)
 {
     const Result r = RunConverter({"--list", "proj/setting.orvd"}, dir.path());
@@ -285,11 +507,11 @@ TEST_F(CliProject, AProjectThatCannotBeLoadedPrintsTheLoadsMessage)
         std::string cwd;
         const char* message;
     } table[] = {
-        {{"cut.orvd"}, dir.path(), "予期しないファイル形式です。\n"},
-        {{"count.orvd"}, dir.path(), "予期しないファイル形式です。\n"},
-        {{"--list", "cut.orvd"}, dir.path(), "予期しないファイル形式です。\n"},
-        {{}, dir.path(), "setting.orvd が見つかりませんでした。\n"},
-        {{"--depfile", "web.d", "nope/setting.orvd"}, dir.path(), "nope/setting.orvd が見つかりませんでした。\n"},
+        {{"cut.orvd"}, dir.path(), "orvane-convert: 予期しないファイル形式です。\n"},
+        {{"count.orvd"}, dir.path(), "orvane-convert: 予期しないファイル形式です。\n"},
+        {{"--list", "cut.orvd"}, dir.path(), "orvane-convert: 予期しないファイル形式です。\n"},
+        {{}, dir.path(), "orvane-convert: setting.orvd が見つかりませんでした。\n"},
+        {{"--depfile", "web.d", "nope/setting.orvd"}, dir.path(), "orvane-convert: nope/setting.orvd が見つかりませんでした。\n"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.message);
