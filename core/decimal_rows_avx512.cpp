@@ -16,7 +16,7 @@ namespace {
 // Every value is spelled in a four-byte slot "htoc" (hundreds digit, tens
 // digit, ones digit, comma); vpcompressb then drops the leading zeros of 16
 // slots at once. Bits 2 and 3 of every slot's mask nibble keep the ones digit
-// and the comma, the other two come from the value's size.
+// and the comma, the other two come from the value's number of digits.
 constexpr std::uint64_t kKeepHundreds = 0x1111111111111111;
 constexpr std::uint64_t kKeepTens = 0x2222222222222222;
 constexpr std::uint64_t kKeepAlways = 0xCCCCCCCCCCCCCCCC;
@@ -24,6 +24,8 @@ constexpr std::uint64_t kKeepAlways = 0xCCCCCCCCCCCCCCCC;
 ORVANE_AVX512_INLINE char* PutSixteen(char* p, __m512i slots, std::uint32_t atLeast10, std::uint32_t atLeast100)
 {
     const std::uint64_t keep = _pdep_u64(atLeast100, kKeepHundreds) | _pdep_u64(atLeast10, kKeepTens) | kKeepAlways;
+    // Compressed in a register and stored whole: compressing straight to
+    // memory is microcoded, and many times slower, on AMD's Zen 4.
     _mm512_storeu_si512(p, _mm512_maskz_compress_epi8(keep, slots));
     return p + _mm_popcnt_u64(keep);
 }
