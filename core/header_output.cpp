@@ -5,12 +5,15 @@
 
 namespace core {
 
-HeaderOutput::HeaderOutput(ReplacingFile& file) : file_(file), buffer_(new char[kBufferSize]) {}
+HeaderOutput::HeaderOutput(ReplacingFile& file, std::size_t capacity)
+    : file_(file), capacity_(capacity), buffer_(new char[capacity])
+{
+}
 
 bool HeaderOutput::Append(std::string_view text)
 {
     while (!text.empty()) {
-        const std::size_t part = std::min(text.size(), kBufferSize);
+        const std::size_t part = std::min(text.size(), capacity_);
         char* p = Reserve(part);
         if (p == nullptr)
             return false;

@@ -5,6 +5,7 @@
 #include "core/replacing_file.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -12,19 +13,28 @@
 namespace core {
 
 // Collects the header's bytes and hands them to the replacing file in large
-// writes (a 16 MiB source then costs only a few dozen write calls). The first
-// failure is kept and ends every later write.
+// writes. The first failure is kept and ends every later write.
 class HeaderOutput {
 public:
-    static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+    // A small buffer spares a small header from faulting in pages it never
+    // fills; past 1 MiB of sources (a header of some 4 MiB), fewer write calls
+    // outweigh the pages of a large one.
+    static constexpr std::size_t kSmallBufferSize = std::size_t{128} << 10;
+    static constexpr std::size_t kLargeBufferSize = std::size_t{1} << 20;
+    static constexpr std::size_t SizeFor(std::uint64_t sourcesLength)
+    {
+        return sourcesLength > (std::uint64_t{1} << 20) ? kLargeBufferSize : kSmallBufferSize;
+    }
 
-    explicit HeaderOutput(ReplacingFile& file);
+    // A buffer of `capacity` bytes, at least kSmallBufferSize.
+    HeaderOutput(ReplacingFile& file, std::size_t capacity);
 
-    // Room for `size` bytes (at most kBufferSize) at the returned position, or
-    // null after a failed write. Commit() then marks where the text ends.
+    // Room for `size` bytes (at most kSmallBufferSize) at the returned
+    // position, or null after a failed write. Commit() then marks where the
+    // text ends.
     char* Reserve(std::size_t size)
     {
-        if (kBufferSize - used_ < size && !Flush())
+        if (capacity_ - used_ < size && !Flush())
             return nullptr;
         return buffer_.get() + used_;
     }
@@ -41,6 +51,7 @@ public:
 
 private:
     ReplacingFile& file_;
+    const std::size_t capacity_;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
     std::optional<FileError> error_;

@@ -1,11 +1,11 @@
 #include "core/header_writer.h"
 
+#include "core/decimal_rows.h"
 #include "core/identifiers.h"
 #include "core/path_rules.h"
 #include "core/posix_file.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -21,38 +21,13 @@ namespace {
 
 // The row width divides the chunk size, so every chunk but the last ends on a
 // row boundary and rows never straddle two reads.
-constexpr std::size_t kValuesPerRow = 32;
-static_assert(HeaderForm::kChunkSize % kValuesPerRow == 0);
+static_assert(HeaderForm::kChunkSize % kDecimalValuesPerRow == 0);
 
-// The text of every byte value with its comma ("0," .. "255,") in the first
-// four bytes and the text's length in the fifth. An entry is always stored
-// whole; the bytes past the text are overwritten by what follows, so a row
-// needs eight bytes of room beyond its last value's start, like CR LF does.
-struct alignas(8) ValueText {
-    char bytes[8];
-    std::size_t length() const { return static_cast<unsigned char>(bytes[4]); }
-};
-
-constexpr std::array<ValueText, 256> MakeValueTexts()
-{
-    std::array<ValueText, 256> table{};
-    for (int v = 0; v < 256; ++v) {
-        char* p = table[v].bytes;
-        if (v >= 100)
-            *p++ = static_cast<char>('0' + v / 100);
-        if (v >= 10)
-            *p++ = static_cast<char>('0' + v / 10 % 10);
-        *p++ = static_cast<char>('0' + v % 10);
-        *p++ = ',';
-        table[v].bytes[4] = static_cast<char>(p - table[v].bytes);
-    }
-    return table;
-}
-
-constexpr std::array<ValueText, 256> kValueTexts = MakeValueTexts();
-
-// 32 texts of at most four bytes, the slack of the last eight-byte store and CR LF.
-constexpr std::size_t kMaxRowBytes = kValuesPerRow * 4 + 4 + 2;
+// Source bytes formatted per reservation of output room: a whole number of
+// rows whose text fits the small buffer with room to spare.
+constexpr std::size_t kBatchSize = 8192;
+static_assert(kBatchSize % kDecimalValuesPerRow == 0 && HeaderForm::kChunkSize % kBatchSize == 0);
+static_assert(DecimalRowsBound(kBatchSize) <= HeaderOutput::kSmallBufferSize / 2);
 
 // Opened without waiting: a named pipe with no writer would otherwise hold
 // the run forever. Like a device, it states a length of 0 and gives an empty
@@ -66,39 +41,14 @@ int OpenSource(const std::string& name)
 // `endsSource`); the source's last value goes without its comma.
 bool WriteRows(HeaderOutput& out, const unsigned char* data, std::size_t size, bool endsSource)
 {
-    const unsigned char* const end = data + size;
-    while (data != end) {
-        char* p = out.Reserve(kMaxRowBytes);
+    while (size > 0) {
+        const std::size_t batch = std::min(size, kBatchSize);
+        char* p = out.Reserve(DecimalRowsBound(batch));
         if (p == nullptr)
             return false;
-        if (end - data >= static_cast<std::ptrdiff_t>(kValuesPerRow)) {
-            // Four values at a time: their offsets depend on each other only
-            // within the group, which keeps the processor's pipelines full.
-            for (std::size_t i = 0; i < kValuesPerRow; i += 4) {
-                const ValueText& a = kValueTexts[data[i]];
-                const ValueText& b = kValueTexts[data[i + 1]];
-                const ValueText& c = kValueTexts[data[i + 2]];
-                const ValueText& d = kValueTexts[data[i + 3]];
-                const std::size_t atB = a.length(), atC = atB + b.length(), atD = atC + c.length();
-                std::memcpy(p, a.bytes, 8);
-                std::memcpy(p + atB, b.bytes, 8);
-                std::memcpy(p + atC, c.bytes, 8);
-                std::memcpy(p + atD, d.bytes, 8);
-                p += atD + d.length();
-            }
-            data += kValuesPerRow;
-        } else {
-            for (; data != end; ++data) {
-                const ValueText& v = kValueTexts[*data];
-                std::memcpy(p, v.bytes, 8);
-                p += v.length();
-            }
-        }
-        if (data == end && endsSource)
-            --p;
-        p[0] = '\r';
-        p[1] = '\n';
-        out.Commit(p + 2);
+        size -= batch;
+        out.Commit(FormatDecimalRows(data, batch, endsSource && size == 0, p));
+        data += batch;
     }
     return true;
 }
@@ -185,6 +135,19 @@ std::optional<FileError> ConvertSource(HeaderOutput& out, HeaderForm& form, unsi
     return std::nullopt;
 }
 
+// The bytes the sources hold in all, as far as they can be looked at now;
+// one that cannot fails on opening.
+std::uint64_t SourcesLength(const std::vector<HeaderSource>& sources)
+{
+    std::uint64_t length = 0;
+    for (const HeaderSource& source : sources) {
+        struct stat st {};
+        if (::stat(source.fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            length += static_cast<std::uint64_t>(st.st_size);
+    }
+    return length;
+}
+
 }  // namespace
 
 std::unique_ptr<HeaderForm> MakeExactForm(std::string outputStored)
@@ -202,8 +165,8 @@ std::optional<FileError> WriteHeader(const std::string& outputFileName, const st
     ReplacingFile file(output.fileName);
     if (auto err = file.Open())
         return err;
-    HeaderOutput out(file);
-    const auto buffer = std::make_unique<unsigned char[]>(HeaderForm::kChunkSize);
+    HeaderOutput out(file, HeaderOutput::SizeFor(SourcesLength(sources)));
+    const auto buffer = std::make_unique_for_overwrite<unsigned char[]>(HeaderForm::kChunkSize);
     if (!form.BeginHeader(out))
         return out.error();
     for (const HeaderSource& source : sources) {

@@ -119,8 +119,9 @@ TEST(HeaderWriter, RowsHoldThirtyTwoValuesAndTheLastValueHasNoComma)
 
 TEST(HeaderWriter, SourcesOfAnySizeAreConvertedInFull)
 {
-    // Around the 65536-byte read buffer, and past the output's buffer too.
-    for (const std::size_t size : {65535u, 65536u, 65537u, 400000u}) {
+    // Around a formatting batch and the 65536-byte read buffer, past the
+    // small output buffer, and large enough to take the large one.
+    for (const std::size_t size : {8191u, 8192u, 8193u, 65535u, 65536u, 65537u, 400000u, 1100001u}) {
         SCOPED_TRACE(size);
         TempFolder dir;
         const std::string bytes = Pattern(size);
