@@ -176,6 +176,10 @@ std::optional<FileError> ConvertSource(HeaderOutput& out, unsigned char* buffer,
     // would silently go into the new one.
     if (sourceName == output.fileName)
         return FileError{FileErrorCause::sharingViolation, sourceName};
+    // Only a crafted settings file holds a NUL; the system would see the
+    // name cut short at it and read another file.
+    if (sourceName.find('\0') != std::string::npos)
+        return FileErrorFromErrno(EINVAL, sourceName);
     const FileDescriptor source(OpenSource(sourceName));
     if (!source.valid())
         return FileErrorFromErrno(errno, sourceName);
@@ -217,6 +221,25 @@ std::optional<FileError> ConvertSource(HeaderOutput& out, unsigned char* buffer,
     return std::nullopt;
 }
 
+// At least the header's size, for a header written in place to reserve
+// before it overwrites anything: the decimal texts take one to three digits,
+// so the exact size would need every byte read. A source that cannot be
+// looked at counts nothing; the run fails on it anyway.
+std::uint64_t HeaderSizeBound(const ConversionList& list, const std::string& baseDir)
+{
+    const std::string name = GetNamePart(list.m_strOutputFile);
+    std::uint64_t bound = 0;
+    for (int i = 0; i < list.m_nFileCount; ++i) {
+        const std::string& stored = list.m_strFile[static_cast<std::size_t>(i)];
+        struct stat st {};
+        if (::stat(ToFileName(baseDir, stored).c_str(), &st) != 0)
+            continue;
+        const auto length = static_cast<std::uint64_t>(st.st_size);
+        bound += 64 + name.size() + stored.size() + length * 4 + (length / kValuesPerRow + 1) * 2;
+    }
+    return bound;
+}
+
 }  // namespace
 
 std::optional<FileError> WriteHeader(const ConversionList& list, const std::string& baseDir,
@@ -229,7 +252,11 @@ std::optional<FileError> WriteHeader(const ConversionList& list, const std::stri
     output.exists = ::stat(output.fileName.c_str(), &output.st) == 0;
 
     ReplacingFile file(output.fileName);
-    if (auto err = file.Open())
+    ReplacingFile::Options options;
+    options.commit = commit;
+    options.fallback = ReplacingFile::Fallback::WriteTarget;
+    options.reserve = HeaderSizeBound(list, baseDir);
+    if (auto err = file.Open(options))
         return err;
     HeaderOutput out(file);
     const auto buffer = std::make_unique<unsigned char[]>(kSourceBufferSize);
@@ -241,7 +268,7 @@ std::optional<FileError> WriteHeader(const ConversionList& list, const std::stri
     }
     if (!out.Flush())
         return out.error();
-    return file.Finish(commit);
+    return file.Finish();
 }
 
 }  // namespace core
