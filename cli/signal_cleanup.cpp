@@ -1,8 +1,9 @@
 #include "cli/signal_cleanup.h"
 
-#include "core/replacing_file.h"
+#include "core/temporary_names.h"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace cli {
 

@@ -2,14 +2,13 @@
 
 #include "core/link_resolution.h"
 #include "core/posix_file.h"
+#include "core/temporary_names.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,53 +18,6 @@ namespace {
 
 // Read ahead of the incoming bytes while they still equal the target's.
 constexpr std::size_t kCompareChunk = std::size_t{1} << 18;
-
-// The names a signal handler must remove. A slot is claimed, then its name
-// written, then its folder published: the handler reads only published slots.
-struct PendingName {
-    std::atomic<bool> claimed{false};
-    std::atomic<int> dirFd{-1};
-    char name[16] = {};
-};
-PendingName g_pending[4];
-
-PendingName* Announce(int dirFd, const char* name)
-{
-    for (auto& slot : g_pending) {
-        bool expected = false;
-        if (slot.claimed.compare_exchange_strong(expected, true)) {
-            std::memcpy(slot.name, name, sizeof slot.name);
-            slot.dirFd.store(dirFd);
-            return &slot;
-        }
-    }
-    // More writes at once than slots: only a signal could leave this name.
-    return nullptr;
-}
-
-void Withdraw(const char* name)
-{
-    for (auto& slot : g_pending) {
-        if (slot.dirFd.load() >= 0 && std::strcmp(slot.name, name) == 0) {
-            slot.dirFd.store(-1);
-            slot.claimed.store(false);
-            return;
-        }
-    }
-}
-
-// A fixed length whatever the target's name: a name of 255 bytes still
-// leaves room for it, and so does a path near PATH_MAX (it is used relative
-// to the folder).
-void MakeTempName(char (&name)[16])
-{
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device rd;
-    std::memcpy(name, ".orvane-", 8);
-    for (int i = 8; i < 14; ++i)
-        name[i] = kLetters[rd() % (sizeof kLetters - 1)];
-    name[14] = '\0';
-}
 
 // The bits a newly created file gets. umask() both reads and sets, so it is
 // set back at once; saves run on one thread.
@@ -84,15 +36,6 @@ bool InPlaceAllowed(int err)
 }
 
 }  // namespace
-
-void RemovePendingTemporaryFiles()
-{
-    for (auto& slot : g_pending) {
-        const int dirFd = slot.dirFd.load();
-        if (dirFd >= 0)
-            ::unlinkat(dirFd, slot.name, 0);
-    }
-}
 
 ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)) {}
 
@@ -177,12 +120,12 @@ std::optional<FileError> ReplacingFile::CreateOutput(std::uint64_t prefix)
         // The filesystem has no unnamed files: a hidden name it is, which
         // the command line removes when a signal ends it.
         for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-            MakeTempName(tempName_);
-            Announce(dirFd_, tempName_);
+            MakeTemporaryName(tempName_);
+            AnnounceTemporaryName(dirFd_, tempName_);
             fd = ::openat(dirFd_, tempName_, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
             if (fd < 0) {
                 err = errno;
-                Withdraw(tempName_);
+                WithdrawTemporaryName(dirFd_, tempName_);
                 tempName_[0] = '\0';
                 if (err != EEXIST)
                     break;
@@ -349,12 +292,12 @@ std::optional<FileError> ReplacingFile::NameNewFile()
         // Over an existing file the rename is what makes the change atomic;
         // the new file holds a name of its own only for that instant.
         for (int attempt = 0;; ++attempt) {
-            MakeTempName(tempName_);
-            Announce(dirFd_, tempName_);
+            MakeTemporaryName(tempName_);
+            AnnounceTemporaryName(dirFd_, tempName_);
             const int err = link(tempName_);
             if (err == 0)
                 break;
-            Withdraw(tempName_);
+            WithdrawTemporaryName(dirFd_, tempName_);
             tempName_[0] = '\0';
             if (err != EEXIST || attempt == 15)
                 return Error(err);
@@ -362,7 +305,7 @@ std::optional<FileError> ReplacingFile::NameNewFile()
     }
     if (::renameat(dirFd_, tempName_, dirFd_, base_.c_str()) != 0)
         return Error(errno);  // Abandon removes the temporary name
-    Withdraw(tempName_);
+    WithdrawTemporaryName(dirFd_, tempName_);
     tempName_[0] = '\0';
     return std::nullopt;
 }
@@ -443,7 +386,7 @@ void ReplacingFile::Abandon()
         RestoreOldBytes();
     if (tempName_[0] != '\0') {
         ::unlinkat(dirFd_, tempName_, 0);
-        Withdraw(tempName_);
+        WithdrawTemporaryName(dirFd_, tempName_);
         tempName_[0] = '\0';
     }
     CloseAll();

@@ -7,6 +7,7 @@
 // terminal, /dev/null, /dev/stdout) is a stream and is written directly.
 
 #include "core/file_error.h"
+#include "core/temporary_names.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -110,7 +111,7 @@ private:
     unsigned targetMode_ = 0;
     unsigned targetUid_ = 0, targetGid_ = 0;
     bool unnamed_ = false;    // the new file is an O_TMPFILE
-    char tempName_[16] = {};  // a named temporary file of this write, "" when none
+    TemporaryName tempName_ = {};  // a named temporary file of this write, "" when none
 
     // Comparing with the existing target until the first difference.
     int compareFd_ = -1;
@@ -122,10 +123,5 @@ private:
     std::string oldBytes_;
     bool touched_ = false;
 };
-
-// Removes the named temporary files that writes in progress hold (only where
-// the filesystem refused O_TMPFILE, or in the instant between naming a new
-// file and renaming it over the target). Safe to call from a signal handler.
-void RemovePendingTemporaryFiles();
 
 }  // namespace core
