@@ -7,8 +7,8 @@
 namespace core {
 
 struct ResolvedTarget {
-    int error = 0;          // an errno value when the name cannot be followed
-    std::string path;       // the last name reached: a file, a missing name or a kernel link
+    int error = 0;            // an errno value when the name cannot be followed
+    std::string path;         // the last name reached: a file, a missing name or a kernel link
     bool kernelLink = false;  // `path` is a link of /proc (/dev/stdout, /proc/self/fd/N) to open as it is
 };
 
