@@ -4,6 +4,7 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "core/version.h"
+#include "cli/signal_cleanup.h"
 
 #include <csignal>
 #include <string>
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     // like a full disk, instead of killing the process with its temporary
     // file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
+    cli::RemoveTemporaryFilesOnSignals();
 
     std::string error;
     const auto args = cli::ParseArguments(std::vector<std::string>(argv + 1, argv + argc), error);

@@ -69,18 +69,16 @@ private:
     std::size_t position_ = 0;
 };
 
-class ReplacingSink : public ByteSink {
+// Collects the whole document: a settings file is small, and its size must be
+// known before a write in place touches the old one.
+class MemorySink : public ByteSink {
 public:
-    explicit ReplacingSink(ReplacingFile& file) : file_(file) {}
+    void Write(const void* data, std::size_t size) override { bytes_.append(static_cast<const char*>(data), size); }
 
-    void Write(const void* data, std::size_t size) override
-    {
-        if (auto error = file_.Write(data, size))
-            throw ArchiveException(DocumentError{DocumentError::Kind::File, *error});
-    }
+    const std::string& bytes() const { return bytes_; }
 
 private:
-    ReplacingFile& file_;
+    std::string bytes_;
 };
 
 // Runs `body`, turning whatever it throws into the error it stands for.
@@ -142,21 +140,26 @@ std::optional<DocumentError> ReadDocumentBytes(const void* data, std::size_t siz
 
 std::optional<DocumentError> WriteDocumentFile(const std::string& fileName, const std::function<void(Archive&)>& write)
 {
-    ReplacingFile file(fileName);
-    if (auto error = file.Open(ReplacingFile::Fallback::WriteTarget))
-        return DocumentError{DocumentError::Kind::File, *error};
-    ReplacingSink sink(file);
-    auto error = Guarded([&] {
-        Archive ar(sink);
-        write(ar);
-        ar.Flush();
-    });
-    if (error) {
-        file.Abandon();
+    MemorySink sink;
+    if (auto error = Guarded([&] {
+            Archive ar(sink);
+            write(ar);
+            ar.Flush();
+        }))
         return error;
-    }
-    if (auto finish = file.Finish())
-        return DocumentError{DocumentError::Kind::File, *finish};
+
+    ReplacingFile file(fileName);
+    ReplacingFile::Options options;
+    options.fallback = ReplacingFile::Fallback::RestoreTarget;
+    options.reserve = sink.bytes().size();
+    options.durability = ReplacingFile::Durability::Synced;
+    auto error = file.Open(options);
+    if (!error)
+        error = file.Write(sink.bytes().data(), sink.bytes().size());
+    if (!error)
+        error = file.Finish();
+    if (error)
+        return DocumentError{DocumentError::Kind::File, *error};
     return std::nullopt;
 }
 

@@ -28,11 +28,14 @@ std::optional<DocumentError> ReadDocumentFile(const std::string& fileName, const
 std::optional<DocumentError> ReadDocumentBytes(const void* data, std::size_t size,
                                                const std::function<void(Archive&)>& read);
 
-// Writes `fileName` by `write` over a storing archive, through a temporary
-// file that replaces the target only when complete (or, where no temporary
-// file can be made, the target itself). On failure the temporary file is
-// removed and an existing target is as it was; the error names `fileName`
-// for failures of the system, and is Kind::Other for anything else.
+// Writes `fileName` by `write` over a storing archive. The whole document is
+// made in memory first, then goes to a new file that replaces the target only
+// when complete, flushed to the disk with its folder before this returns.
+// Where the folder takes no new file but the target may be written, the
+// target is written in place after reserving its new size, and put back as it
+// was if anything fails. On failure an existing target is as it was and
+// nothing is left beside it; the error names `fileName` for failures of the
+// system, and is Kind::Other for anything else (nothing is then opened).
 std::optional<DocumentError> WriteDocumentFile(const std::string& fileName, const std::function<void(Archive&)>& write);
 
 }  // namespace core

@@ -104,6 +104,10 @@ std::optional<FileError> ConvertSource(HeaderOutput& out, HeaderForm& form, unsi
     // would silently go into the new one.
     if (sourceName == output.fileName)
         return FileError{FileErrorCause::sharingViolation, sourceName};
+    // Only a crafted settings file holds a NUL; the system would see the
+    // name cut short at it and read another file.
+    if (sourceName.find('\0') != std::string::npos)
+        return FileErrorFromErrno(EINVAL, sourceName);
     const FileDescriptor fd(OpenSource(sourceName));
     if (!fd.valid())
         return FileErrorFromErrno(errno, sourceName);
@@ -148,6 +152,19 @@ std::uint64_t SourcesLength(const std::vector<HeaderSource>& sources)
     return length;
 }
 
+// At least the header's size, for a header written in place to reserve
+// before it overwrites anything. The exact size would need every byte read
+// (a decimal text takes one to three digits), so each byte counts as its
+// longest spelling in any form ("255," or an octal escape), with room for
+// line ends, each source's declarations and a table entry.
+std::uint64_t HeaderSizeBound(const std::vector<HeaderSource>& sources, std::uint64_t sourcesLength)
+{
+    std::uint64_t bound = 4096 + sourcesLength * 4 + sourcesLength / 8;
+    for (const HeaderSource& source : sources)
+        bound += 512 + source.stored.size() * 4;
+    return bound;
+}
+
 }  // namespace
 
 std::unique_ptr<HeaderForm> MakeExactForm(std::string outputStored)
@@ -163,9 +180,14 @@ std::optional<FileError> WriteHeader(const std::string& outputFileName, const st
     output.exists = ::stat(output.fileName.c_str(), &output.st) == 0;
 
     ReplacingFile file(output.fileName);
-    if (auto err = file.Open())
+    ReplacingFile::Options options;
+    options.commit = commit;
+    options.fallback = ReplacingFile::Fallback::WriteTarget;
+    const std::uint64_t sourcesLength = SourcesLength(sources);
+    options.reserve = HeaderSizeBound(sources, sourcesLength);
+    if (auto err = file.Open(options))
         return err;
-    HeaderOutput out(file, HeaderOutput::SizeFor(SourcesLength(sources)));
+    HeaderOutput out(file, HeaderOutput::SizeFor(sourcesLength));
     const auto buffer = std::make_unique_for_overwrite<unsigned char[]>(HeaderForm::kChunkSize);
     if (!form.BeginHeader(out))
         return out.error();
@@ -175,7 +197,7 @@ std::optional<FileError> WriteHeader(const std::string& outputFileName, const st
     }
     if (!form.EndHeader(out) || !out.Flush())
         return out.error();
-    return file.Finish(commit);
+    return file.Finish();
 }
 
 std::optional<FileError> WriteHeader(const ConversionList& list, const std::string& baseDir,

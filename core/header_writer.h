@@ -37,19 +37,24 @@ std::optional<FileError> WriteHeader(const std::string& outputFileName, const st
 // memory stays constant; a declaration states the source's full length, taken
 // before its bytes are read. The header goes to a temporary file that
 // replaces the target only when the whole run worked (with KeepIfUnchanged an
-// existing header holding the same bytes is left untouched).
+// existing header holding the same bytes is left untouched, and needs no free
+// space). A header in a folder that takes no new file, but that the caller may
+// write, is written in place after reserving an upper bound of its size; a
+// failure past that point leaves what was written (it is derived data).
 //
 // Gives nothing on success, else the file error that ended the run:
 // - the header cannot be opened (a missing folder, a folder such as the one an
 //   empty output path names, a read-only file): its cause and the header's name;
-// - a source cannot be opened or read: its cause and the source's name; a
+// - a source cannot be opened or read (a name holding a NUL byte: badPath):
+//   its cause and the source's name; a
 //   source that ends before its stated length: endOfFile;
 // - a source that is the header itself (the same name, or the same file by a
 //   link): sharingViolation and the source's name;
 // - a write or the final rename fails: its cause (diskFull...) and the header's name;
 // - a count outside 0..10: generic and the header's name, nothing read.
-// After any failure an existing header is as it was, byte for byte, and no
-// temporary file is left.
+// After any failure an existing header is as it was, byte for byte (unless it
+// was written in place), and no temporary file is left. An output that is not
+// a regular file (a pipe, /dev/null, /dev/stdout) is written as a stream.
 std::optional<FileError> WriteHeader(const ConversionList& list, const std::string& baseDir,
                                      ReplacingFile::Commit commit = ReplacingFile::Commit::Always);
 

@@ -18,10 +18,12 @@ namespace platform {
 
 namespace {
 
-bool Exists(const std::string& path)
+// The name itself, not what a link names: a dangling link is a name that
+// exists and that no failed save may remove.
+bool NameExists(const std::string& path)
 {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
+    return ::lstat(path.c_str(), &st) == 0;
 }
 
 bool EndsWith(const std::string& s, const std::string& suffix)
@@ -71,11 +73,11 @@ bool CDocument::DoSave(const std::string& pathName)
             return false;
         newName = *chosen;
     }
-    const bool existed = Exists(newName);
+    const bool existed = NameExists(newName);
     if (!OnSaveDocument(newName)) {
         // Only what this save created goes; a file that was there before
         // stays as the failed save left it.
-        if (!existed)
+        if (!existed && NameExists(newName))
             ::unlink(newName.c_str());
         return false;
     }

@@ -86,7 +86,7 @@ bool WriteIfDifferent(const std::string& fileName, const std::string& content, b
     if (!QDir().mkpath(DecodeName(fileName.substr(0, fileName.rfind('/')))))
         return false;
     core::ReplacingFile file(fileName);
-    if (file.Open(core::ReplacingFile::Fallback::None) || file.Write(content.data(), content.size())) {
+    if (file.Open() || file.Write(content.data(), content.size())) {
         file.Abandon();
         return false;
     }

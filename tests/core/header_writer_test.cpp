@@ -351,4 +351,49 @@ TEST(HeaderWriter, KeepIfUnchangedLeavesAnEqualHeaderAlone)
     EXPECT_FALSE(testfiles::SameMtime(before, testfiles::StatOf(dir / "web.h")));
 }
 
+TEST(HeaderWriter, AHeaderInALockedFolderIsWrittenInPlaceWhenTheFileIsWritable)
+{
+    TempFolder dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    ASSERT_EQ(::mkdir((dir / "locked").c_str(), 0777), 0);
+    const std::string header = dir / "locked/web.h";
+    WriteFile(dir / "locked/a.css", "a");
+    WriteFile(dir / "locked/big.js", Pattern(5000));
+    WriteFile(header, std::string(100000, '#'));
+    ASSERT_EQ(::chmod(header.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod((dir / "locked").c_str(), 0555), 0);
+
+    // Longer and then shorter than what the file held: cut to the new length.
+    for (const auto& sources : {std::vector<std::string>{"a.css", "big.js"}, std::vector<std::string>{"a.css"}}) {
+        EXPECT_EQ(testfiles::RunUnprivileged([&] {
+                      return core::WriteHeader(List("web.h", sources), dir / "locked/") ? 1 : 0;
+                  }),
+                  0);
+        std::string expected = PlainBlock("web_a_css", "a");
+        if (sources.size() == 2)
+            expected += PlainBlock("web_big_js", Pattern(5000));
+        EXPECT_EQ(ReadFile(header), expected);
+    }
+    EXPECT_EQ(FolderEntries(dir / "locked"), (std::vector<std::string>{"a.css", "big.js", "web.h"}));
+    ::chmod((dir / "locked").c_str(), 0777);
+}
+
+TEST(HeaderWriter, AStoredPathWithANulByteIsABadPath)
+{
+    TempFolder dir;
+    WriteFile(dir / "a.css", "a");
+    WriteFile(dir / "web.h", "old header");
+    ConversionList list = List("web.h", {"a.css"});
+    // Only a crafted settings file can hold it; the part before the NUL names a real file.
+    list.m_strFile[0] = std::string("a.css\0.js", 9);
+    EXPECT_EQ(core::WriteHeader(list, dir.path()), (FileError{FileErrorCause::badPath, dir / list.m_strFile[0]}));
+    EXPECT_EQ(ReadFile(dir / "web.h"), "old header");
+
+    list = List("web.h", {"a.css"});
+    list.m_strOutputFile = std::string("web.h\0.bak", 10);
+    EXPECT_EQ(core::WriteHeader(list, dir.path()), (FileError{FileErrorCause::badPath, dir / list.m_strOutputFile}));
+    EXPECT_EQ(ReadFile(dir / "web.h"), "old header");
+    EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"a.css", "web.h"}));
+}
+
 }  // namespace

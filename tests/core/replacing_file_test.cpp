@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
@@ -24,11 +27,11 @@ std::optional<FileError> Replace(const std::string& name, const std::string& byt
                                  ReplacingFile::Commit commit = ReplacingFile::Commit::Always)
 {
     ReplacingFile file(name);
-    if (auto err = file.Open())
+    if (auto err = file.Open({.commit = commit}))
         return err;
     if (auto err = file.Write(bytes.data(), bytes.size()))
         return err;
-    return file.Finish(commit);
+    return file.Finish();
 }
 
 TEST(ReplacingFile, CommitReplacesTheTargetAndLeavesNoTemporaryFile)
@@ -48,7 +51,7 @@ TEST(ReplacingFile, AbandonKeepsTheOldContentAndLeavesNoTemporaryFile)
     {
         ReplacingFile file(dir / "web.h");
         ASSERT_EQ(file.Open(), std::nullopt);
-        ASSERT_TRUE(file.writesTemporaryFile());
+        ASSERT_EQ(file.kind(), ReplacingFile::Kind::Replacement);
         ASSERT_EQ(file.Write("new", 3), std::nullopt);
         file.Abandon();
     }
@@ -133,7 +136,6 @@ TEST(ReplacingFile, OpenRefusesWhatCannotBeReplaced)
     TempFolder dir;
     WriteFile(dir / "file", "x");
     ASSERT_EQ(::mkdir((dir / "folder").c_str(), 0777), 0);
-    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0666), 0);
     ASSERT_EQ(::symlink("loop", (dir / "loop").c_str()), 0);
     const struct {
         std::string target;
@@ -144,16 +146,16 @@ TEST(ReplacingFile, OpenRefusesWhatCannotBeReplaced)
         {dir / "file/web.h", FileErrorCause::badPath},
         {dir / "folder", FileErrorCause::accessDenied},
         {dir.path(), FileErrorCause::accessDenied},
-        // Renaming over a pipe or a device would replace the node itself.
-        {dir / "pipe", FileErrorCause::accessDenied},
         {dir / "loop", FileErrorCause::badPath},
+        // The system would see the name cut short at the NUL.
+        {dir / std::string("web.h\0.js", 10), FileErrorCause::badPath},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.target);
         ReplacingFile file(row.target);
-        EXPECT_EQ(file.Open(ReplacingFile::Fallback::WriteTarget), (FileError{row.cause, row.target}));
+        EXPECT_EQ(file.Open({.fallback = ReplacingFile::Fallback::WriteTarget}), (FileError{row.cause, row.target}));
     }
-    EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"file", "folder", "loop", "pipe"}));
+    EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"file", "folder", "loop"}));
     EXPECT_EQ(FolderEntries(dir / "folder"), std::vector<std::string>{});
 }
 
@@ -206,7 +208,8 @@ TEST(ReplacingFile, PermissionBitsOfTheTargetAndItsFolderApply)
               static_cast<int>(FileErrorCause::accessDenied));
     EXPECT_EQ(testfiles::RunUnprivileged([&] {
                   ReplacingFile file(dir / "locked/web.h");
-                  if (file.Open(ReplacingFile::Fallback::WriteTarget) || file.writesTemporaryFile()
+                  if (file.Open({.fallback = ReplacingFile::Fallback::WriteTarget})
+                      || file.kind() != ReplacingFile::Kind::InPlace
                       || file.Write("new", 3) || file.Finish())
                       return 1;
                   return 0;
@@ -214,6 +217,260 @@ TEST(ReplacingFile, PermissionBitsOfTheTargetAndItsFolderApply)
               0);
     EXPECT_EQ(ReadFile(dir / "locked/web.h"), "new");
     EXPECT_EQ(FolderEntries(dir / "locked"), std::vector<std::string>{"web.h"});
+    ::chmod((dir / "locked").c_str(), 0777);
+}
+
+TEST(ReplacingFile, NamesOfAnyLegalLengthAreReplaced)
+{
+    TempFolder dir;
+    // 255 bytes: the longest name a folder holds, in ASCII and in Japanese.
+    std::string japanese;
+    for (int i = 0; i < 85; ++i)
+        japanese += "\xe3\x81\x82";  // あ
+    // A path that ends within a few bytes of PATH_MAX.
+    std::string deep = dir.path();
+    while (deep.size() + 200 + 8 < PATH_MAX) {
+        deep += std::string(199, 'd') + "/";
+        ASSERT_EQ(::mkdir(deep.c_str(), 0777), 0);
+    }
+    deep += std::string(PATH_MAX - 2 - deep.size(), 'h');
+    for (const std::string& name : {dir / std::string(255, 'a'), dir / japanese, deep}) {
+        SCOPED_TRACE(name.size());
+        ASSERT_EQ(Replace(name, "first"), std::nullopt);
+        ASSERT_EQ(Replace(name, "second"), std::nullopt);
+        EXPECT_EQ(ReadFile(name), "second");
+        for (const auto& entry : FolderEntries(name.substr(0, name.rfind('/') + 1)))
+            EXPECT_NE(entry.front(), '.') << "a temporary file is left";
+    }
+}
+
+TEST(ReplacingFile, NothingNewIsVisibleWhileWritingAndTheModeIsSetBeforeTheName)
+{
+    TempFolder dir;
+    const std::string target = dir / "secret.h";
+    WriteFile(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    ReplacingFile file(target);
+    ASSERT_EQ(file.Open(), std::nullopt);
+    ASSERT_EQ(file.Write("new", 3), std::nullopt);
+    // Others could read a new file that had a name of its own.
+    EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"secret.h"});
+    ASSERT_EQ(file.Finish(), std::nullopt);
+    EXPECT_EQ(testfiles::StatOf(target).st_mode & 07777, 0600u);
+    EXPECT_EQ(ReadFile(target), "new");
+}
+
+// Creates a symbolic link owned by `owner`, as if that user had planted it.
+void PlantLink(const std::string& to, const std::string& at, uid_t owner)
+{
+    ASSERT_EQ(::symlink(to.c_str(), at.c_str()), 0);
+    ASSERT_EQ(::lchown(at.c_str(), owner, owner), 0);
+}
+
+TEST(ReplacingFile, LinksInStickyWorldWritableFoldersAreFollowedOnlyAsTheKernelWould)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to plant links as another user";
+    constexpr uid_t kNobody = 65534;
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool followed;
+    };
+    const Case table[] = {
+        {"another user's link in a shared folder", 01777, 0, kNobody, false},
+        {"own link in a shared folder", 01777, 0, 0, true},
+        {"the folder owner's link", 01777, kNobody, kNobody, true},
+        {"another user's link, folder not sticky", 0777, 0, kNobody, true},
+        {"another user's link, sticky folder others cannot write", 01775, 0, kNobody, true},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.what);
+        TempFolder dir;
+        WriteFile(dir / "victim", "precious");
+        ASSERT_EQ(::mkdir((dir / "shared").c_str(), 0700), 0);
+        ASSERT_EQ(::chown((dir / "shared").c_str(), row.folderOwner, row.folderOwner), 0);
+        ASSERT_EQ(::chmod((dir / "shared").c_str(), row.folderMode), 0);
+        PlantLink(dir / "victim", dir / "shared/h.h", row.linkOwner);
+        PlantLink(dir / "made", dir / "shared/new.h", row.linkOwner);
+
+        const auto replaced = Replace(dir / "shared/h.h", "new");
+        const auto created = Replace(dir / "shared/new.h", "new");
+        if (row.followed) {
+            EXPECT_EQ(replaced, std::nullopt);
+            EXPECT_EQ(created, std::nullopt);
+            EXPECT_EQ(ReadFile(dir / "victim"), "new");
+            EXPECT_EQ(ReadFile(dir / "made"), "new");
+        } else {
+            EXPECT_EQ(replaced, (FileError{FileErrorCause::accessDenied, dir / "shared/h.h"}));
+            EXPECT_EQ(created, (FileError{FileErrorCause::accessDenied, dir / "shared/new.h"}));
+            EXPECT_EQ(ReadFile(dir / "victim"), "precious");
+            EXPECT_FALSE(testfiles::Exists(dir / "made"));
+        }
+        EXPECT_EQ(FolderEntries(dir / "shared"), (std::vector<std::string>{"h.h", "new.h"}));
+    }
+}
+
+TEST(ReplacingFile, AChainOfLinksLongerThanTheSystemAllowsIsAnError)
+{
+    for (const int links : {40, 41}) {
+        SCOPED_TRACE(links);
+        TempFolder dir;
+        WriteFile(dir / "end", "old");
+        std::string next = "end";
+        for (int i = 0; i < links; ++i) {
+            const std::string name = "l" + std::to_string(i);
+            ASSERT_EQ(::symlink(next.c_str(), (dir / name).c_str()), 0);
+            next = name;
+        }
+        const auto err = Replace(dir / next, "new");
+        if (links == 40) {
+            EXPECT_EQ(err, std::nullopt);
+            EXPECT_EQ(ReadFile(dir / "end"), "new");
+        } else {
+            EXPECT_EQ(err, (FileError{FileErrorCause::badPath, dir / next}));
+            EXPECT_EQ(ReadFile(dir / "end"), "old");
+        }
+        // No link of the chain was replaced by a file.
+        for (int i = 0; i < links; ++i) {
+            struct stat st {};
+            ASSERT_EQ(::lstat((dir / ("l" + std::to_string(i))).c_str(), &st), 0);
+            EXPECT_TRUE(S_ISLNK(st.st_mode)) << i;
+        }
+    }
+}
+
+TEST(ReplacingFile, AStreamIsWrittenAsItIsAndNeverReplaced)
+{
+    TempFolder dir;
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0666), 0);
+    const int fifoReader = ::open((dir / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(fifoReader, 0);
+    // What a shell redirection to a file looks like through /dev/stdout.
+    WriteFile(dir / "redirected", "");
+    const int redirected = ::open((dir / "redirected").c_str(), O_WRONLY);
+    ASSERT_GE(redirected, 0);
+    const ino_t redirectedInode = testfiles::StatOf(dir / "redirected").st_ino;
+
+    const std::string self = "/proc/self/fd/";
+    const struct {
+        std::string target;
+        int readBack;  // -1: nothing to read back
+    } table[] = {
+        {"/dev/null", -1},
+        {self + std::to_string(pipeFds[1]), pipeFds[0]},
+        {dir / "fifo", fifoReader},
+        {self + std::to_string(redirected), -1},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.target);
+        for (const auto commit : {ReplacingFile::Commit::Always, ReplacingFile::Commit::KeepIfUnchanged}) {
+            ReplacingFile file(row.target);
+            ASSERT_EQ(file.Open({.commit = commit}), std::nullopt);
+            EXPECT_EQ(file.kind(), ReplacingFile::Kind::Stream);
+            ASSERT_EQ(file.Write("abc", 3), std::nullopt);
+            ASSERT_EQ(file.Finish(), std::nullopt);
+            if (row.readBack >= 0) {
+                char buf[8] = {};
+                EXPECT_EQ(::read(row.readBack, buf, sizeof buf), 3);
+                EXPECT_STREQ(buf, "abc");
+            }
+        }
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_EQ(testfiles::StatOf(dir / "redirected").st_ino, redirectedInode);
+    EXPECT_EQ(ReadFile(dir / "redirected"), "abcabc");
+    EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"fifo", "redirected"}));
+    for (const int fd : {pipeFds[0], pipeFds[1], fifoReader, redirected})
+        ::close(fd);
+}
+
+TEST(ReplacingFile, KeepIfUnchangedComparesAsTheBytesCome)
+{
+    TempFolder dir;
+    const std::string target = dir / "web.h";
+    std::string old(300000, 'x');
+    for (std::size_t i = 0; i < old.size(); i += 7)
+        old[i] = static_cast<char>('a' + i % 26);
+    const struct {
+        const char* what;
+        std::string incoming;
+    } table[] = {
+        {"the same bytes in pieces", old},
+        {"a change past the read-ahead", old.substr(0, 290000) + "CHANGED" + old.substr(290007)},
+        {"a change in the first byte", "Z" + old.substr(1)},
+        {"shorter", old.substr(0, 123456)},
+        {"longer", old + "more"},
+        {"empty", ""},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.what);
+        WriteFile(target, old);
+        ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+        testfiles::BackdateMtime(target);
+        const struct stat before = testfiles::StatOf(target);
+        ReplacingFile file(target);
+        ASSERT_EQ(file.Open({.commit = ReplacingFile::Commit::KeepIfUnchanged}), std::nullopt);
+        // Uneven pieces, so that they straddle the read-ahead.
+        for (std::size_t at = 0; at < row.incoming.size(); at += 70001)
+            ASSERT_EQ(file.Write(row.incoming.data() + at, std::min<std::size_t>(70001, row.incoming.size() - at)),
+                      std::nullopt);
+        ASSERT_EQ(file.Finish(), std::nullopt);
+        const struct stat after = testfiles::StatOf(target);
+        EXPECT_EQ(ReadFile(target), row.incoming);
+        EXPECT_EQ(testfiles::SameMtime(before, after), row.incoming == old);
+        EXPECT_EQ(after.st_mode & 07777, 0640u);
+        EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"web.h"});
+    }
+}
+
+TEST(ReplacingFile, InPlaceRestoreTargetPutsTheOldBytesBackAfterAFailure)
+{
+    TempFolder dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    ASSERT_EQ(::mkdir((dir / "locked").c_str(), 0777), 0);
+    const std::string target = dir / "locked/setting.orvd";
+    std::string old(2520, 'o');
+    old[0] = 'A';
+    WriteFile(target, old);
+    ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod((dir / "locked").c_str(), 0555), 0);
+
+    const struct {
+        ReplacingFile::Fallback fallback;
+        std::string after;
+    } table[] = {
+        {ReplacingFile::Fallback::RestoreTarget, old},
+        // Derived data: what was written stays.
+        {ReplacingFile::Fallback::WriteTarget, std::string(4096, 'n')},
+    };
+    for (const auto& row : table) {
+        WriteFile(target, old);
+        // A file-size limit fails the write past 4096 bytes as a full disk
+        // would, after the old bytes were overwritten.
+        EXPECT_EQ(testfiles::RunUnprivileged([&] {
+                      std::signal(SIGXFSZ, SIG_IGN);
+                      rlimit limited {4096, 4096};
+                      if (::setrlimit(RLIMIT_FSIZE, &limited) != 0)
+                          return 1;
+                      ReplacingFile file(target);
+                      if (file.Open({.fallback = row.fallback, .reserve = 10000})
+                          || file.kind() != ReplacingFile::Kind::InPlace)
+                          return 2;
+                      const std::string incoming(10000, 'n');
+                      const auto err = file.Write(incoming.data(), incoming.size());
+                      return err && err->cause == FileErrorCause::diskFull ? 0 : 3;
+                  }),
+                  0);
+        EXPECT_EQ(ReadFile(target), row.after);
+        EXPECT_EQ(FolderEntries(dir / "locked"), std::vector<std::string>{"setting.orvd"});
+    }
     ::chmod((dir / "locked").c_str(), 0777);
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -175,6 +176,20 @@ TEST_F(SaveCommands, FailedSaveAsLeavesAFileThatWasThereBefore)
     dialogs_.files = {existing};
     app_.Doc()->OnFileSaveAs();
     EXPECT_TRUE(Exists(existing));
+    EXPECT_EQ(app_.Doc()->GetPathName(), "");
+}
+
+TEST_F(SaveCommands, FailedSaveAsOntoADanglingLinkKeepsTheLink)
+{
+    app_.failingSaves = true;
+    StartWithNew(&kSettingsList);
+    const std::string link = Base() + "link.orvd";
+    ASSERT_EQ(::symlink("gone.orvd", link.c_str()), 0);
+    dialogs_.files = {link};
+    app_.Doc()->OnFileSaveAs();
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0) << "a name the save did not create was removed";
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
     EXPECT_EQ(app_.Doc()->GetPathName(), "");
 }
 

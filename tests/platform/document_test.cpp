@@ -250,12 +250,16 @@ TEST_F(Document, PathNameIsMadeAbsoluteAndNamesTheTitle)
         {"list.orvd", here + "/list.orvd", "list.orvd"},
         {"./sub/list", here + "/sub/list", "list"},
     };
+    // The callbacks outlive the loop (SetTitle below calls one), so what they
+    // count must too.
+    std::vector<std::string> recent;
+    int titleChanges = 0;
+    doc_.onPathNameSet = [&](const std::string& path) { recent.push_back(path); };
+    doc_.onTitleChanged = [&] { ++titleChanges; };
     for (const auto& row : table) {
         SCOPED_TRACE(row.path);
-        std::vector<std::string> recent;
-        int titleChanges = 0;
-        doc_.onPathNameSet = [&](const std::string& path) { recent.push_back(path); };
-        doc_.onTitleChanged = [&] { ++titleChanges; };
+        recent.clear();
+        titleChanges = 0;
 
         doc_.SetPathName(row.path);
         EXPECT_EQ(doc_.GetPathName(), row.full);

@@ -1,0 +1,25 @@
+#pragma once
+// Names of temporary files: short, fixed-length, random, and known to a
+// signal handler for as long as they may exist.
+
+namespace core {
+
+// Room for a temporary name and its NUL.
+using TemporaryName = char[16];
+
+// Fills `name` with a hidden name of fixed length (".orvane-" and six random
+// letters or digits): a target's name of 255 bytes, or a path near PATH_MAX,
+// leaves room for it, since it is used relative to the folder.
+void MakeTemporaryName(TemporaryName& name);
+
+// Records that `name` in the folder `dirFd` may exist from now on, so that
+// RemovePendingTemporaryFiles removes it; Withdraw ends that. Announce before
+// the name is made, withdraw after it is gone or renamed. A few names are
+// held at once; beyond that, only a signal could leave one behind.
+void AnnounceTemporaryName(int dirFd, const TemporaryName& name);
+void WithdrawTemporaryName(int dirFd, const TemporaryName& name);
+
+// Removes every announced name. Safe to call from a signal handler.
+void RemovePendingTemporaryFiles();
+
+}  // namespace core
