@@ -5,8 +5,21 @@
 
 #include "platform/dialog_template.h"
 
+#include <QFontInfo>
+
 #include <functional>
 #include <optional>
+#include <ostream>
+
+namespace platform {
+
+// A mismatch shows the two units, not the struct's bytes.
+void PrintTo(const DialogBaseUnits& units, std::ostream* out)
+{
+    *out << "{" << units.x << ", " << units.y << "}";
+}
+
+}  // namespace platform
 
 namespace {
 
@@ -64,6 +77,10 @@ TEST_F(ConversionFormTest, SettingsFileFillsTheFormAndSelectingEnablesRemove)
 TEST_F(ConversionFormTest, ControlsFollowTheTemplateInPlaceTextAndTabOrder)
 {
     OpenWith({}, "");
+    // Every figure below is measured in the form's font, so its absence is
+    // named rather than shown as a list of wrong sizes.
+    ASSERT_EQ(QFontInfo(view->font()).family(), "IPAGothic")
+        << "the form's font is not installed (scripts/setup-deps installs fonts-ipafont-gothic)";
     // IPAGothic at 10 points on a 96 dpi screen: 7 by 14 pixels per base unit.
     EXPECT_EQ(platform::BaseUnitsOf(view->font()), (platform::DialogBaseUnits{7, 14}));
     EXPECT_EQ(view->size(), QSize(508, 350));

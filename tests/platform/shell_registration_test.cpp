@@ -1,4 +1,5 @@
 #include "platform/shell_registration.h"
+#include "scoped_env.h"
 #include "test_files.h"
 
 #include <QDir>
@@ -24,19 +25,7 @@ ShellFileType OrvaneType(std::string executable)
 
 class ShellRegistration : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(home_.isValid() && system_.isValid());
-        savedHome_ = qgetenv("XDG_DATA_HOME");
-        savedDirs_ = qgetenv("XDG_DATA_DIRS");
-        qputenv("XDG_DATA_HOME", home_.path().toLocal8Bit());
-        qputenv("XDG_DATA_DIRS", system_.path().toLocal8Bit());
-    }
-    void TearDown() override
-    {
-        qputenv("XDG_DATA_HOME", savedHome_);
-        qputenv("XDG_DATA_DIRS", savedDirs_);
-    }
+    void SetUp() override { ASSERT_TRUE(home_.isValid() && system_.isValid()); }
 
     std::string Home() const { return home_.path().toStdString(); }
     std::string Desktop() const { return Home() + "/applications/orvane.desktop"; }
@@ -55,8 +44,8 @@ protected:
 
     QTemporaryDir home_;
     QTemporaryDir system_;
-    QByteArray savedHome_;
-    QByteArray savedDirs_;
+    testfiles::ScopedEnv dataHome_{"XDG_DATA_HOME", QFile::encodeName(home_.path()).toStdString()};
+    testfiles::ScopedEnv dataDirs_{"XDG_DATA_DIRS", QFile::encodeName(system_.path()).toStdString()};
     std::vector<std::string> refreshed_;
 };
 
@@ -187,8 +176,9 @@ TEST(DesktopEntry, NotUtf8ExecutableGivesNoEntry)
 // The installed copies are the same files with the command found on PATH.
 TEST(DesktopEntry, InstalledCopiesMatchTheGeneratedFiles)
 {
-    const std::string source = __FILE__;
-    const std::string res = source.substr(0, source.rfind("/tests/")) + "/res/desktop/";
+    // Qt's test module names this folder; __FILE__ may be relative to the
+    // build folder when the compiler cache rewrites paths.
+    const std::string res = QT_TESTCASE_SOURCEDIR "/../../res/desktop/";
     EXPECT_EQ(ReadFile(res + "orvane.desktop"), platform::DesktopEntry(OrvaneType("orvane")));
     EXPECT_EQ(ReadFile(res + "orvane.xml"), platform::MimePackageXml(OrvaneType("orvane")));
 }
