@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
         // dropped, not compared.
         AddCase{"OutsideBaseButLonger", [](const std::string& b) { return "/" + std::string(b.size() - 1, 'x') + "/y.js"; },
                 {"index.html", "\\y.js"}}),
-    [](const ::testing::TestParamInfo<AddCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<AddCase>& row) { return std::string(row.param.name); });
 
 TEST_F(ConversionFormTest, AddAsksForAWebFileThatMustExist)
 {
@@ -334,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CancelTest,
                                            CancelCase{"AddModified", false, true},
                                            CancelCase{"BrowseUnmodified", true, false},
                                            CancelCase{"BrowseModified", true, true}),
-                         [](const ::testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CancelCase>& row) { return std::string(row.param.name); });
 
 TEST_F(ConversionFormTest, TypedOutputPathIsTheOneRunWrites)
 {
