@@ -1,7 +1,7 @@
 #include "app/orvane_app.h"
 
 #include "app/about_dlg.h"
-#include "core/path_rules.h"
+#include "core/module_path.h"
 #include "doc/orvane_doc.h"
 #include "frame/main_frame.h"
 #include "platform/frame_window.h"

@@ -31,7 +31,7 @@ std::string MakeContent(Content content, std::size_t size)
     // markup and scripts.
     static constexpr char kPunctuation[] = " .,;:(){}<>=\"'/\n\t";
     for (std::size_t i = 0; i < size; ++i) {
-        const unsigned r = gen() % 100;
+        const auto r = gen() % 100;
         bytes[i] = r < 80 ? static_cast<char>('a' + gen() % 26) : kPunctuation[gen() % (sizeof kPunctuation - 1)];
     }
     return bytes;

@@ -1,19 +1,8 @@
 #include "core/path_rules.h"
 
 #include <algorithm>
-#include <climits>
-#include <unistd.h>
 
 namespace core {
-
-std::string GetModulePath()
-{
-    char path[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path);
-    if (n <= 0 || static_cast<size_t>(n) >= sizeof path)
-        return {};
-    return std::string(path, static_cast<size_t>(n));
-}
 
 std::string GetDirPart(std::string_view path, char separator)
 {
@@ -44,11 +33,6 @@ std::optional<std::string> GetRelativePath(std::string_view baseDir, std::string
     if (path.size() <= baseDir.size())
         return std::nullopt;
     return std::string(path.substr(baseDir.size()));
-}
-
-std::string GetBaseDirectory()
-{
-    return GetDirPart(GetModulePath(), '/');
 }
 
 std::optional<std::string> ToStoredPath(std::string_view baseDir, std::string_view chosen)

@@ -10,12 +10,8 @@
 
 namespace core {
 
-// Full path of the running executable (from /proc/self/exe); empty when it
-// cannot be read.
-std::string GetModulePath();
-
 // Leading bytes of `path` up to and including its last `separator`; empty
-// when there is none. Stored paths use '\\'; the executable's path uses '/'.
+// when there is none. Stored paths use '\\'; a file name uses '/'.
 std::string GetDirPart(std::string_view path, char separator = '\\');
 
 // Bytes before the first dot, when that dot is not the first byte;
@@ -29,9 +25,6 @@ std::string GetExtPart(std::string_view path);
 // longer; otherwise no result. The dropped bytes are deliberately not
 // compared with `baseDir`.
 std::optional<std::string> GetRelativePath(std::string_view baseDir, std::string_view path);
-
-// The folder of the running executable, ending with '/'; empty when unknown.
-std::string GetBaseDirectory();
 
 // A path chosen by the user as it is stored: GetRelativePath, then every '/'
 // turned into '\\'. No result when the path is not longer than `baseDir`.

@@ -1,6 +1,6 @@
 #include "platform/win_app.h"
 
-#include "core/path_rules.h"
+#include "core/module_path.h"
 #include "platform/document.h"
 #include "platform/frame_window.h"
 #include "platform/framework_ids.h"

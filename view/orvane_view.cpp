@@ -1,6 +1,7 @@
 #include "view/orvane_view.h"
 
 #include "core/header_writer.h"
+#include "core/module_path.h"
 #include "core/path_rules.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"

@@ -1,14 +1,13 @@
 #include "core/header_writer.h"
 
+#include "file_size_limit.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -227,16 +226,12 @@ TEST(HeaderWriter, AFailedWriteIsReportedOnTheHeaderAndLeavesTheOldOne)
     TempFolder dir;
     WriteFile(dir / "web.h", "old header");
     WriteFile(dir / "big.bin", Pattern(300000));
-    // A file-size limit fails the write as a full disk would, root or not.
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit limited = saved;
-    limited.rlim_cur = 100000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const auto err = core::WriteHeader(List("web.h", {"big.bin"}), dir.path());
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    // A file-size limit fails the write as a full disk would.
+    std::optional<FileError> err;
+    {
+        const testfiles::FileSizeLimit limit(100000);
+        err = core::WriteHeader(List("web.h", {"big.bin"}), dir.path());
+    }
 
     EXPECT_EQ(err, (FileError{FileErrorCause::diskFull, dir / "web.h"}));
     EXPECT_EQ(ReadFile(dir / "web.h"), "old header");

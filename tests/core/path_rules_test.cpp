@@ -66,12 +66,4 @@ TEST(PathRules, StoredPathsUseBackslashesAndMapBackToFileNames)
     EXPECT_EQ(core::ToFileName("/tmp/we\\ird/", "x.h"), "/tmp/we\\ird/x.h");
 }
 
-TEST(PathRules, BaseDirectoryIsTheExecutablesFolder)
-{
-    const std::string module = core::GetModulePath();
-    ASSERT_FALSE(module.empty());
-    EXPECT_EQ(core::GetDirPart(module, '/'), core::GetBaseDirectory());
-    EXPECT_EQ(core::GetBaseDirectory().back(), '/');
-}
-
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/replacing_file.h"
 
+#include "file_size_limit.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -164,17 +165,12 @@ TEST(ReplacingFile, WriteFailureIsReportedOnTheTargetAndLeavesItIntact)
     TempFolder dir;
     const std::string target = dir / "web.h";
     WriteFile(target, "old");
-    // A file-size limit makes the write fail as a full disk would; root is
-    // bound by it too.
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit limited = saved;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const auto err = Replace(target, std::string(10000, 'x'));
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    // A file-size limit makes the write fail as a full disk would.
+    std::optional<FileError> err;
+    {
+        const testfiles::FileSizeLimit limit(4096);
+        err = Replace(target, std::string(10000, 'x'));
+    }
 
     EXPECT_EQ(err, (FileError{FileErrorCause::diskFull, target}));
     EXPECT_EQ(ReadFile(target), "old");

@@ -1,15 +1,14 @@
 #include "core/settings_file.h"
 
 #include "core/messages.h"
+#include "file_size_limit.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -246,16 +245,12 @@ TEST_F(SettingsFile, SaveFailingWhileWritingLeavesTheOldFile)
     core::ConversionList big = Example();
     big.m_strFile[5] = std::string(100000, 'x');
 
-    // A file-size limit makes the writes fail part way (root is bound by it too).
-    struct rlimit old {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 10000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const auto error = core::SaveConversionList(path, big);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    // A file-size limit makes the writes fail part way.
+    std::optional<core::DocumentError> error;
+    {
+        const testfiles::FileSizeLimit limit(10000);
+        error = core::SaveConversionList(path, big);
+    }
 
     ASSERT_TRUE(error);
     EXPECT_EQ(*error, (core::DocumentError{Kind::File, {FileErrorCause::diskFull, path}}));

@@ -68,17 +68,29 @@ wait_gone() {
 }
 
 # Gives window $1 the keyboard focus: there is no window manager to do it.
+# The server has moved the focus when this returns, and the keys sent after
+# it reach the program behind the focus change.
 focus() {
     timeout 5 xdotool windowfocus --sync "$1" || fail "window $1 did not take the focus"
-    sleep 0.3
 }
 
-# Opens the File menu with Alt+F and chooses the item with mnemonic $2 in
-# the main window $1.
+# How many windows of the program are visible now.
+visible_windows() {
+    xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l
+}
+
+# Opens the File menu with Alt+F in the main window $1, waits up to five
+# seconds for the menu's window, and chooses the item with mnemonic $2.
 file_menu() {
     focus "$1"
+    before=$(visible_windows)
     xdotool key alt+f
-    sleep 0.5
+    tries=0
+    until [ "$(visible_windows)" -gt "$before" ]; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 50 ] || fail "the File menu did not open"
+        sleep 0.1
+    done
     xdotool key "$2"
 }
 

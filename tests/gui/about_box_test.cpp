@@ -70,6 +70,6 @@ INSTANTIATE_TEST_SUITE_P(
         Ending{"Enter", [](QDialog& box) { QTest::keyClick(&box, Qt::Key_Return); }},
         Ending{"Escape", [](QDialog& box) { QTest::keyClick(&box, Qt::Key_Escape); }},
         Ending{"CloseBox", [](QDialog& box) { box.close(); }}),
-    [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Ending>& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -5,8 +5,21 @@
 
 #include "platform/dialog_template.h"
 
+#include <QFontInfo>
+
 #include <functional>
 #include <optional>
+#include <ostream>
+
+namespace platform {
+
+// A mismatch shows the two units, not the struct's bytes.
+void PrintTo(const DialogBaseUnits& units, std::ostream* out)
+{
+    *out << "{" << units.x << ", " << units.y << "}";
+}
+
+}  // namespace platform
 
 namespace {
 
@@ -64,6 +77,10 @@ TEST_F(ConversionFormTest, SettingsFileFillsTheFormAndSelectingEnablesRemove)
 TEST_F(ConversionFormTest, ControlsFollowTheTemplateInPlaceTextAndTabOrder)
 {
     OpenWith({}, "");
+    // Every figure below is measured in the form's font, so its absence is
+    // named rather than shown as a list of wrong sizes.
+    ASSERT_EQ(QFontInfo(view->font()).family(), "IPAGothic")
+        << "the form's font is not installed (scripts/setup-deps installs fonts-ipafont-gothic)";
     // IPAGothic at 10 points on a 96 dpi screen: 7 by 14 pixels per base unit.
     EXPECT_EQ(platform::BaseUnitsOf(view->font()), (platform::DialogBaseUnits{7, 14}));
     EXPECT_EQ(view->size(), QSize(508, 350));
@@ -179,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
         // dropped, not compared.
         AddCase{"OutsideBaseButLonger", [](const std::string& b) { return "/" + std::string(b.size() - 1, 'x') + "/y.js"; },
                 {"index.html", "\\y.js"}}),
-    [](const ::testing::TestParamInfo<AddCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<AddCase>& row) { return std::string(row.param.name); });
 
 TEST_F(ConversionFormTest, AddAsksForAWebFileThatMustExist)
 {
@@ -319,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CancelTest,
                                            CancelCase{"AddModified", false, true},
                                            CancelCase{"BrowseUnmodified", true, false},
                                            CancelCase{"BrowseModified", true, true}),
-                         [](const ::testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CancelCase>& row) { return std::string(row.param.name); });
 
 TEST_F(ConversionFormTest, TypedOutputPathIsTheOneRunWrites)
 {

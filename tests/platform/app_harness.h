@@ -17,10 +17,14 @@
 #include "platform/strings.h"
 #include "platform/view.h"
 #include "platform/win_app.h"
+#include "res/resource.h"
+#include "res/string_table.h"
+#include "scoped_env.h"
 #include "settings_bytes.h"
 #include "test_files.h"
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
 
@@ -30,24 +34,6 @@
 #include <vector>
 
 namespace harness {
-
-inline const char* Strings(int id)
-{
-    switch (id) {
-    case 128: return "Orvane\n\nOrvane\nOrvane Files (*.orvd)\n.orvd\nOrvane.Document\nOrvane.Document";
-    case ID_FILE_MRU_FILE1: return "指定のファイルを開く";
-    case IDS_OPEN_TITLE: return "開く";
-    case IDS_SAVE_AS_TITLE: return "名前を付けて保存";
-    case IDS_ALL_FILES_FILTER: return "すべてのファイル (*.*)";
-    case IDS_UNTITLED: return "無題";
-    case IDS_ASK_TO_SAVE: return "%1 への変更を保存しますか?";
-    case IDS_FAILED_TO_CREATE_DOC: return "空のドキュメントの作成に失敗しました。";
-    case IDS_UNREGISTER_DONE:
-        return "システム レジストリ エントリは削除されています。また、INI ファイルがある場合は、INI "
-               "ファイルも削除されました。";
-    default: return nullptr;
-    }
-}
 
 inline const char kKey[] = "アプリケーション ウィザードで生成されたローカル アプリケーション";
 
@@ -115,7 +101,7 @@ public:
         SetRegistryKey(kKey);
         LoadStdProfileSettings(10);
         auto docTemplate = std::make_unique<platform::CSingleDocTemplate>(
-            128,
+            IDR_MAINFRAME,
             [this]() -> std::unique_ptr<platform::CDocument> {
                 if (failingSaves)
                     return std::make_unique<FailingSaveDoc>();
@@ -156,27 +142,18 @@ public:
     }
 };
 
-// Temporary base, configuration and data folders, the test strings, the
-// application's name and the fake dialogs.
+// Temporary base, configuration and data folders, the program's string
+// table, the application's name and the fake dialogs.
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(base_.isValid() && config_.isValid() && data_.isValid());
-        savedConfig_ = qgetenv("XDG_CONFIG_HOME");
-        savedData_ = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", data_.path().toLocal8Bit());
-        platform::SetStringTable(&Strings);
+        res::RegisterStringTable();
         platform::SetAppName("Orvane");
         app_.baseDir = Base();
     }
-    void TearDown() override
-    {
-        qputenv("XDG_CONFIG_HOME", savedConfig_);
-        qputenv("XDG_DATA_HOME", savedData_);
-        platform::SetStringTable(nullptr);
-    }
+    void TearDown() override { platform::SetStringTable(nullptr); }
 
     std::string Base() const { return base_.path().toStdString() + "/"; }
     std::string Settings() const { return Base() + "setting.orvd"; }
@@ -206,8 +183,8 @@ protected:
     QTemporaryDir base_;
     QTemporaryDir config_;
     QTemporaryDir data_;
-    QByteArray savedConfig_;
-    QByteArray savedData_;
+    testfiles::ScopedEnv configHome_{"XDG_CONFIG_HOME", QFile::encodeName(config_.path()).toStdString()};
+    testfiles::ScopedEnv dataHome_{"XDG_DATA_HOME", QFile::encodeName(data_.path()).toStdString()};
     FakeDialogs dialogs_;
     TestApp app_;
 };

@@ -205,6 +205,7 @@ TEST_F(SaveCommands, FailedSaveKeepsPathNameTitleAndModifiedFlag)
     ASSERT_TRUE(QFile::remove(QString::fromStdString(target)));
     ASSERT_TRUE(QDir().mkdir(QString::fromStdString(target)));
     ASSERT_EQ(::access(target.c_str(), W_OK), 0);
+    dialogs_.answers = {platform::Answer::Ok};
 
     app_.Doc()->OnFileSave();
 
@@ -239,8 +240,10 @@ TEST_F(SaveCommands, SaveAfterOpenAsksBeforeWritingTheSettingsListOverTheOpenedF
 
 TEST_F(SaveCommands, SaveAfterOpenWritesDirectlyWhenTheListCameFromTheOpenedFile)
 {
-    // No settings file: the opened file's list stays in the form.
+    // No settings file: the opened file's list stays in the form, after the
+    // message that it is missing.
     app_.Start();
+    dialogs_.answers = {platform::Answer::Ok};
     const std::string other = Put("other.orvd", {"mine.js"});
     ASSERT_NE(app_.OpenDocumentFile(other), nullptr);
     dialogs_.messages.clear();

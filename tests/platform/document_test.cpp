@@ -122,6 +122,8 @@ TEST_F(Document, LoadOutcomesFollowTheStateTable)
         FillEarlier(doc_);
         doc_.SetModifiedFlag(row.modifiedBefore);
         const std::string path = row.bytes ? dir_.Write("load.orvd", *row.bytes) : dir_ / "missing.orvd";
+        if (row.message)
+            dialogs_.answers = {platform::Answer::Ok};
 
         EXPECT_EQ(doc_.OnOpenDocument(path), row.result);
         EXPECT_EQ(doc_.m_nFileCount, row.count);
@@ -142,6 +144,7 @@ TEST_F(Document, EveryCutOfAValidFileKeepsTheFieldsReadAndShowsTheFormatMessage)
         FillEarlier(doc_);
         doc_.SetModifiedFlag(false);
         const std::string path = dir_.Write("cut.orvd", kExampleBytes.substr(0, cut));
+        dialogs_.answers = {platform::Answer::Ok};
 
         EXPECT_FALSE(doc_.OnOpenDocument(path));
         EXPECT_TRUE(doc_.IsModified());
@@ -167,6 +170,8 @@ TEST_F(Document, LoadMarksModifiedBeforeReading)
     };
     for (const auto& row : table) {
         dialogs_.messages.clear();
+        // A load that fails warns; the answer goes unused when it succeeds.
+        dialogs_.answers = {platform::Answer::Ok};
         doc_.calls.clear();
         doc_.SetModifiedFlag(false);
         doc_.OnOpenDocument(row.bytes ? dir_.Write("order.orvd", *row.bytes) : dir_ / "missing.orvd");
@@ -213,6 +218,7 @@ TEST_F(Document, FailedSaveKeepsFlagAndOldFile)
         SCOPED_TRACE(row.path);
         doc_.failStoring = row.failStoring;
         doc_.SetModifiedFlag(true);
+        dialogs_.answers = {platform::Answer::Ok};
         EXPECT_FALSE(doc_.OnSaveDocument(row.path));
         EXPECT_TRUE(doc_.IsModified());
         ExpectShown(row.message);

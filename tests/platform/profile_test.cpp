@@ -1,4 +1,5 @@
 #include "platform/profile.h"
+#include "scoped_env.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,18 +17,12 @@ const char kKey[] = "アプリケーション ウィザードで生成された�
 
 class ProfileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(config_.isValid());
-        saved_ = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
-    }
-    void TearDown() override { qputenv("XDG_CONFIG_HOME", saved_); }
+    void SetUp() override { ASSERT_TRUE(config_.isValid()); }
 
     std::string Folder() const { return QFile::encodeName(config_.path()).toStdString() + "/" + kKey; }
 
     QTemporaryDir config_;
-    QByteArray saved_;
+    testfiles::ScopedEnv configHome_{"XDG_CONFIG_HOME", QFile::encodeName(config_.path()).toStdString()};
     platform::Profile profile_{kKey, "Orvane"};
 };
 
@@ -48,10 +43,10 @@ TEST_F(ProfileTest, FollowsAChangedConfigFolder)
 {
     ASSERT_TRUE(profile_.WriteString("S", "E", "first"));
     QTemporaryDir other;
-    qputenv("XDG_CONFIG_HOME", other.path().toLocal8Bit());
+    configHome_.Set(QFile::encodeName(other.path()).toStdString());
     EXPECT_EQ(profile_.GetString("S", "E", "none"), "none");
     ASSERT_TRUE(profile_.WriteString("S", "E", "second"));
-    qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
+    configHome_.Set(QFile::encodeName(config_.path()).toStdString());
     EXPECT_EQ(profile_.GetString("S", "E", "none"), "first");
 }
 

@@ -1,6 +1,8 @@
 #include "platform/profile.h"
 #include "platform/recent_file_list.h"
+#include "scoped_env.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -111,16 +113,10 @@ TEST(RecentFileList, MenuShowsTitleInCurrentFolderElseShortenedPathWithAmpersand
 
 class RecentFileListProfile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(config_.isValid());
-        saved_ = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
-    }
-    void TearDown() override { qputenv("XDG_CONFIG_HOME", saved_); }
+    void SetUp() override { ASSERT_TRUE(config_.isValid()); }
 
     QTemporaryDir config_;
-    QByteArray saved_;
+    testfiles::ScopedEnv configHome_{"XDG_CONFIG_HOME", QFile::encodeName(config_.path()).toStdString()};
     platform::Profile profile_{"Key", "App"};
 };
 

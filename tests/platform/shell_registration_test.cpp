@@ -1,4 +1,5 @@
 #include "platform/shell_registration.h"
+#include "scoped_env.h"
 #include "test_files.h"
 
 #include <QDir>
@@ -24,19 +25,7 @@ ShellFileType OrvaneType(std::string executable)
 
 class ShellRegistration : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(home_.isValid() && system_.isValid());
-        savedHome_ = qgetenv("XDG_DATA_HOME");
-        savedDirs_ = qgetenv("XDG_DATA_DIRS");
-        qputenv("XDG_DATA_HOME", home_.path().toLocal8Bit());
-        qputenv("XDG_DATA_DIRS", system_.path().toLocal8Bit());
-    }
-    void TearDown() override
-    {
-        qputenv("XDG_DATA_HOME", savedHome_);
-        qputenv("XDG_DATA_DIRS", savedDirs_);
-    }
+    void SetUp() override { ASSERT_TRUE(home_.isValid() && system_.isValid()); }
 
     std::string Home() const { return home_.path().toStdString(); }
     std::string Desktop() const { return Home() + "/applications/orvane.desktop"; }
@@ -55,8 +44,8 @@ protected:
 
     QTemporaryDir home_;
     QTemporaryDir system_;
-    QByteArray savedHome_;
-    QByteArray savedDirs_;
+    testfiles::ScopedEnv dataHome_{"XDG_DATA_HOME", QFile::encodeName(home_.path()).toStdString()};
+    testfiles::ScopedEnv dataDirs_{"XDG_DATA_DIRS", QFile::encodeName(system_.path()).toStdString()};
     std::vector<std::string> refreshed_;
 };
 

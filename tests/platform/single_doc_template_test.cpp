@@ -33,6 +33,7 @@ TEST_F(Template, NewMakesDocumentFrameAndViewOnceAndEndsWithTheInitialUpdate)
 
 TEST_F(Template, NewWithoutSettingsFileShowsTheMissingFileAndKeepsTheEmptyList)
 {
+    dialogs_.answers = {platform::Answer::Ok};
     StartWithNew(nullptr);
     EXPECT_EQ(dialogs_.texts(), std::vector<std::string>{Settings() + " が見つかりませんでした。"});
     EXPECT_EQ(app_.Doc()->GetTitle(), "setting.orvd");
@@ -55,6 +56,7 @@ TEST_F(Template, OpenKeepsTheOpenedPathWhileTheFormShowsTheSettings)
 TEST_F(Template, FirstOpenThatFailsLeavesNoDocumentAndNoWindow)
 {
     app_.Start();
+    dialogs_.answers = {platform::Answer::Ok};
     EXPECT_EQ(app_.OpenDocumentFile(Base() + "missing.orvd"), nullptr);
     EXPECT_EQ(dialogs_.texts(), std::vector<std::string>{Base() + "missing.orvd が見つかりませんでした。"});
     EXPECT_EQ(app_.Doc(), nullptr);
@@ -68,6 +70,7 @@ TEST_F(Template, FrameThatCannotBeMadeIsReported)
 {
     app_.failFrame = true;
     app_.Start();
+    dialogs_.answers = {platform::Answer::Ok};
     app_.OnFileNew();
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(dialogs_.messages[0].text, "空のドキュメントの作成に失敗しました。");
@@ -84,7 +87,8 @@ TEST_F(Template, LaterOpenThatCannotOpenTheFileLeavesTheDocumentAsItWas)
     const std::string first = Put("first.orvd", {"x.js"});
     ASSERT_NE(app_.OpenDocumentFile(first), nullptr);
     app_.Doc()->SetModifiedFlag(true);
-    dialogs_.answers = {platform::Answer::No};
+    // Not saving the changes, then the message that the file is missing.
+    dialogs_.answers = {platform::Answer::No, platform::Answer::Ok};
 
     EXPECT_EQ(app_.OpenDocumentFile(Base() + "gone.orvd"), nullptr);
     EXPECT_EQ(dialogs_.texts().back(), Base() + "gone.orvd が見つかりませんでした。");
@@ -101,6 +105,7 @@ TEST_F(Template, LaterOpenOfAFileCutShortLeavesAnUntitledNewDocument)
     // The count and one string, then the file ends.
     const std::string cut = Base() + "cut.orvd";
     testfiles::WriteFile(cut, std::string("\x01\x00\x00\x00\x04" "a.js", 9));
+    dialogs_.answers = {platform::Answer::Ok};
 
     EXPECT_EQ(app_.OpenDocumentFile(cut), nullptr);
     EXPECT_EQ(dialogs_.texts(), std::vector<std::string>{"予期しないファイル形式です。"});

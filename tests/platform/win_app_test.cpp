@@ -61,6 +61,7 @@ TEST_F(Application, AFileNameOpensItAndTopsTheRecentFileList)
 TEST_F(Application, AMissingFileEndsTheProgramWithoutAWindow)
 {
     app_.Start();
+    dialogs_.answers = {platform::Answer::Ok};
     EXPECT_FALSE(Process(app_, {Base() + "missing.orvd"}));
     EXPECT_EQ(dialogs_.texts(), std::vector<std::string>{Base() + "missing.orvd が見つかりませんでした。"});
     EXPECT_EQ(app_.m_pMainWnd, nullptr);
@@ -103,6 +104,7 @@ TEST_F(Application, UnregisterRemovesTheProfileAndItsEmptyFolderAndSaysSo)
     ASSERT_TRUE(Exists(ProfileFile()));
     app_.Start();
     EXPECT_EQ(app_.Recent(0), "/w/a.orvd");
+    dialogs_.answers = {platform::Answer::Ok};
 
     EXPECT_FALSE(Process(app_, {"-unregserver"}));
     app_.ExitInstance();
@@ -225,6 +227,7 @@ TEST_F(Application, ARecentEntryWhoseFileIsGoneIsRemoved)
     const std::string keep = Put("keep.orvd", {"a.js"});
     app_.AddToRecentFileList(keep);
     app_.AddToRecentFileList(Base() + "gone.orvd");
+    dialogs_.answers = {platform::Answer::Ok};
     app_.Frame()->OnCommand(ID_FILE_MRU_FILE1);
     EXPECT_EQ(dialogs_.texts(), std::vector<std::string>{Base() + "gone.orvd が見つかりませんでした。"});
     EXPECT_EQ(app_.Recent(0), keep);

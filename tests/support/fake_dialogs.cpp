@@ -1,5 +1,7 @@
 #include "fake_dialogs.h"
 
+#include <gtest/gtest.h>
+
 FakeDialogs::FakeDialogs()
 {
     platform::SetDialogs(this);
@@ -14,7 +16,7 @@ platform::Answer FakeDialogs::ShowMessage(const platform::MessageRequest& reques
 {
     messages.push_back(request);
     if (answers.empty()) {
-        ++unexpected;
+        ADD_FAILURE() << "unexpected message box \"" << request.text << "\" (caption \"" << request.caption << "\")";
         return (request.buttons == platform::Buttons::YesNo || request.buttons == platform::Buttons::YesNoCancel)
             ? platform::Answer::Yes
             : platform::Answer::Ok;
@@ -28,7 +30,8 @@ std::optional<std::string> FakeDialogs::ChooseFile(const platform::FileChooserRe
 {
     choosers.push_back(request);
     if (files.empty()) {
-        ++unexpected;
+        ADD_FAILURE() << "unexpected file chooser \"" << request.title << "\" proposing \"" << request.initialName
+                      << "\"";
         return std::nullopt;
     }
     auto f = files.front();

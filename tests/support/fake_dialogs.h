@@ -1,7 +1,7 @@
 #pragma once
 // A dialog provider for tests: answers from queues, records every request,
-// and installs itself for its lifetime. An unexpected dialog fails the test
-// instead of blocking.
+// and installs itself for its lifetime. A dialog with no queued answer fails
+// the test instead of blocking.
 
 #include "platform/dialogs.h"
 
@@ -18,16 +18,16 @@ public:
     platform::Answer ShowMessage(const platform::MessageRequest& request) override;
     std::optional<std::string> ChooseFile(const platform::FileChooserRequest& request) override;
 
-    // Queued answers, used in order. A message box with no queued answer is
-    // answered with its first button (Ok or Yes) and counted as unexpected.
+    // Queued answers, used in order. A message box with no queued answer
+    // fails the test; it is then answered with its first button (Ok or Yes)
+    // so that the code under test can go on and show what else goes wrong.
     std::deque<platform::Answer> answers;
-    // Queued chooser results; nullopt means the user cancelled. An empty queue
-    // cancels and counts as unexpected.
+    // Queued chooser results; nullopt means the user cancelled. A chooser with
+    // none queued fails the test and is cancelled.
     std::deque<std::optional<std::string>> files;
 
     std::vector<platform::MessageRequest> messages;
     std::vector<platform::FileChooserRequest> choosers;
-    int unexpected = 0;
 
     // Texts of the recorded messages, in order.
     std::vector<std::string> texts() const;

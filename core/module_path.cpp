@@ -1,0 +1,23 @@
+#include "core/module_path.h"
+
+#include <climits>
+#include <unistd.h>
+
+namespace core {
+
+std::string GetModulePath()
+{
+    char path[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof path)
+        return {};
+    return std::string(path, static_cast<size_t>(n));
+}
+
+std::string GetBaseDirectory()
+{
+    const std::string module = GetModulePath();
+    return module.substr(0, module.rfind('/') + 1);
+}
+
+}  // namespace core
