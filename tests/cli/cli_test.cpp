@@ -1,5 +1,6 @@
 // orvane-convert, run as the real binary in temporary folders.
 
+#include "settings_bytes.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ namespace {
 
 using testfiles::FolderEntries;
 using testfiles::ReadFile;
+using testfiles::SettingsBytes;
 using testfiles::TempFolder;
 using testfiles::WriteFile;
 
@@ -63,21 +65,6 @@ Result RunConverter(const std::vector<std::string>& args, const std::string& cwd
     result.out = ReadFile(outName);
     result.err = ReadFile(errName);
     return result;
-}
-
-// A settings file: the count, ten slots and the output header, each text
-// behind its one-byte length.
-std::string Project(std::int32_t count, const std::vector<std::string>& slots, const std::string& output)
-{
-    std::string bytes;
-    for (int i = 0; i < 4; ++i)
-        bytes.push_back(static_cast<char>((static_cast<std::uint32_t>(count) >> (8 * i)) & 0xFF));
-    for (int i = 0; i < 11; ++i) {
-        const std::string& text = i < 10 ? (i < static_cast<int>(slots.size()) ? slots[i] : std::string()) : output;
-        bytes.push_back(static_cast<char>(text.size()));
-        bytes += text;
-    }
-    return bytes;
 }
 
 void MakeFolder(const std::string& name)
@@ -320,7 +307,7 @@ TEST(Cli, AFolderInAProjectsListIsNamedAsOne)
 {
     TempFolder dir;
     MakeFolder(dir / "web");
-    WriteFile(dir / "setting.orvd", Project(1, {"web"}, "web.h"));
+    WriteFile(dir / "setting.orvd", SettingsBytes({"web"}, "web.h", 1));
     const Result r = RunConverter({"setting.orvd"}, dir.path());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "orvane-convert: web: is a folder, not a file\n");
@@ -383,10 +370,10 @@ TEST(Cli, ADepfileOrHeaderOverAnInputIsAUsageError)
 {
     TempFolder dir;
     MakeFolder(dir / "proj");
-    const std::string project = Project(1, {"index.html"}, "web.h");
+    const std::string project = SettingsBytes({"index.html"}, "web.h", 1);
     WriteFile(dir / "proj/setting.orvd", project);
     WriteFile(dir / "proj/index.html", "<");
-    WriteFile(dir / "self.orvd", Project(1, {"proj/index.html"}, "self.orvd"));
+    WriteFile(dir / "self.orvd", SettingsBytes({"proj/index.html"}, "self.orvd", 1));
     ASSERT_EQ(::symlink("proj/index.html", (dir / "link.d").c_str()), 0);
     const std::vector<std::string> before = FolderEntries(dir.path());
     const struct {
@@ -438,7 +425,7 @@ protected:
     {
         MakeFolder(dir / "proj");
         MakeFolder(dir / "proj/b");
-        WriteFile(dir / "proj/setting.orvd", Project(2, {"index.html", "b\\c.css", "stale.js"}, "web.h"));
+        WriteFile(dir / "proj/setting.orvd", SettingsBytes({"index.html", "b\\c.css", "stale.js"}, "web.h", 2));
         WriteFile(dir / "proj/index.html", "<");
         WriteFile(dir / "proj/b/c.css", ">");
     }
@@ -465,7 +452,7 @@ TEST_F(CliProject, ConvertsTheProjectsListRelativeToItsFolder)
 // also when the project is named without one.
 TEST_F(CliProject, AProjectConvertsTheSameFilesHoweverItIsNamed)
 {
-    WriteFile(dir / "proj/setting.orvd", Project(2, {"\\index.html", "\\b\\c.css"}, "web.h"));
+    WriteFile(dir / "proj/setting.orvd", SettingsBytes({"\\index.html", "\\b\\c.css"}, "web.h", 2));
     const std::string rooted = "const char web_\\index_html[ 1] = {\r\n60\r\n};\r\n"
                                "const char web_\\b\\c_css[ 1] = {\r\n62\r\n};\r\n";
     for (const auto& [args, cwd] : {std::pair<std::vector<std::string>, std::string>{{"setting.orvd"}, dir / "proj"},
@@ -505,7 +492,7 @@ TEST_F(CliProject, DepfileNamesTheHeaderTheProjectAndEverySource)
 
     // Spaces, '#' and '$' are escaped for Make.
     MakeFolder(dir / "my site");
-    WriteFile(dir / "my site/setting.orvd", Project(1, {"a #1$.css"}, "web.h"));
+    WriteFile(dir / "my site/setting.orvd", SettingsBytes({"a #1$.css"}, "web.h", 1));
     WriteFile(dir / "my site/a #1$.css", "");
     ASSERT_EQ(RunConverter({"--depfile", "web.d", "my site/setting.orvd"}, dir.path()).exitCode, 0);
     EXPECT_EQ(ReadFile(dir / "web.d"),
@@ -520,7 +507,7 @@ TEST_F(CliProject, AProjectThatCannotBeLoadedPrintsTheLoadsMessage)
 {
     const std::string whole = ReadFile(dir / "proj/setting.orvd");
     WriteFile(dir / "cut.orvd", whole.substr(0, 20));
-    WriteFile(dir / "count.orvd", Project(11, {}, "web.h"));
+    WriteFile(dir / "count.orvd", SettingsBytes({}, "web.h", 11));
     const struct {
         std::vector<std::string> args;
         std::string cwd;
