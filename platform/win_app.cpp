@@ -245,16 +245,12 @@ void CWinApp::OnMainFrameCreated(CFrameWnd& frame)
         for (int i = 0; i < m_pRecentFileList->GetSize(); ++i) {
             const int id = ID_FILE_MRU_FILE1 + i;
             CommandTable::UpdateHandler update;
-            // The first entry's state is asked whenever the menu is shown:
-            // the time to bring the entries up to date.
-            if (i == 0) {
-                update = [this](CmdUI& ui) {
-                    ui.enabled = !(*m_pRecentFileList)[0].empty();
-                    UpdateRecentFileMenu();
-                };
-            }
+            if (i == 0)
+                update = [this](CmdUI& ui) { ui.enabled = !(*m_pRecentFileList)[0].empty(); };
             commands.Bind(id, [this, id] { OnOpenRecentFile(id); }, update);
         }
+        if (QMenu* fileMenu = frame.MenuOf(ID_FILE_MRU_FILE1))
+            QObject::connect(fileMenu, &QMenu::aboutToShow, &frame, [this] { UpdateRecentFileMenu(); });
     }
     frame.canClose = [this] {
         CDocument* document = m_pDocTemplate->GetDocument();
