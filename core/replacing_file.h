@@ -50,7 +50,6 @@ public:
     // the target itself (the WriteTarget fallback) leaves what was written.
     void Abandon();
 
-    const std::string& target() const { return target_; }
     bool writesTemporaryFile() const { return !tempName_.empty(); }
 
 private:

@@ -71,7 +71,6 @@ public:
     // The caption reads the frame title, " - " and the document's title; the
     // frame title alone while there is no document.
     void SetFrameTitle(const std::string& title);
-    const std::string& GetFrameTitle() const { return m_strTitle; }
     void UpdateFrameTitle();
 
     // Runs the view's initial update, then shows and activates the frame;
