@@ -6,7 +6,8 @@
 
 #include "core/document_error.h"
 
-#include <functional>
+#include <QObject>
+
 #include <string>
 
 namespace core {
@@ -17,18 +18,19 @@ namespace platform {
 
 class CSingleDocTemplate;
 
-class CDocument {
+class CDocument : public QObject {
+    Q_OBJECT
+
 public:
-    virtual ~CDocument() = default;
 
     const std::string& GetTitle() const { return m_strTitle; }
-    // Sets the title and tells the frame (onTitleChanged) so its caption follows.
+    // Sets the title and signals titleChanged, so that the caption follows.
     void SetTitle(const std::string& title);
 
     const std::string& GetPathName() const { return m_strPathName; }
     // Makes `path` absolute, keeps it as the path name, sets the title to the
     // file's display title (its name without folders), and, when `addToMru`,
-    // hands the path to onPathNameSet (the recent-file list).
+    // signals pathNameSet with the path (for the recent-file list).
     void SetPathName(const std::string& path, bool addToMru = true);
 
     bool IsModified() const { return m_bModified; }
@@ -90,9 +92,9 @@ public:
     void OnFileSave();
     void OnFileSaveAs();
 
-    // Hooks for the frame and the application; empty when nobody listens.
-    std::function<void()> onTitleChanged;
-    std::function<void(const std::string&)> onPathNameSet;
+signals:
+    void titleChanged();
+    void pathNameSet(const std::string& path);
 
 protected:
     std::string m_strTitle;

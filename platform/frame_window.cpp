@@ -87,8 +87,6 @@ CFrameWnd::CFrameWnd(QWidget* parent)
 
 CFrameWnd::~CFrameWnd()
 {
-    if (m_pDocument != nullptr)
-        m_pDocument->onTitleChanged = nullptr;
     // The menus use the menu style, which goes with the members, before the
     // children are destroyed.
     delete menuWidget();
@@ -287,12 +285,12 @@ void CFrameWnd::SetActiveView(CView* view)
 void CFrameWnd::SetActiveDocument(CDocument* document)
 {
     if (m_pDocument != nullptr)
-        m_pDocument->onTitleChanged = nullptr;
+        disconnect(m_pDocument, &CDocument::titleChanged, this, &CFrameWnd::UpdateFrameTitle);
     m_pDocument = document;
     if (m_pActiveView != nullptr)
         m_pActiveView->m_pDocument = document;
     if (document != nullptr)
-        document->onTitleChanged = [this] { UpdateFrameTitle(); };
+        connect(document, &CDocument::titleChanged, this, &CFrameWnd::UpdateFrameTitle);
     UpdateFrameTitle();
 }
 

@@ -97,7 +97,10 @@ void CWinApp::LoadStdProfileSettings(int maxMru)
 void CWinApp::AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate)
 {
     m_pDocTemplate = std::move(docTemplate);
-    m_pDocTemplate->onFrameCreated = [this](CFrameWnd& frame) { OnMainFrameCreated(frame); };
+    QObject::connect(m_pDocTemplate.get(), &CSingleDocTemplate::frameCreated, m_pDocTemplate.get(),
+                     [this](CFrameWnd& frame) { OnMainFrameCreated(frame); });
+    QObject::connect(m_pDocTemplate.get(), &CSingleDocTemplate::pathNameSet, m_pDocTemplate.get(),
+                     [this](const std::string& path) { AddToRecentFileList(path); });
 }
 
 void CWinApp::RegisterShellFileTypes(const std::string& name, std::vector<ShellIcon> icons)
