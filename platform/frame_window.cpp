@@ -13,6 +13,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMetaMethod>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProxyStyle>
@@ -82,7 +83,7 @@ CFrameWnd::CFrameWnd(QWidget* parent)
 {
     setCentralWidget(m_host);
     setAcceptDrops(true);
-    m_commands.onChanged = [this] { UpdateCommandUI(); };
+    connect(&m_commands, &CommandTable::changed, this, &CFrameWnd::UpdateCommandUI);
 }
 
 CFrameWnd::~CFrameWnd()
@@ -375,18 +376,23 @@ void CFrameWnd::closeEvent(QCloseEvent* event)
 
 void CFrameWnd::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (onFilesDropped && !LocalFiles(event->mimeData()).empty())
+    if (TakesDrops() && !LocalFiles(event->mimeData()).empty())
         event->acceptProposedAction();
 }
 
 void CFrameWnd::dropEvent(QDropEvent* event)
 {
     const std::vector<std::string> files = LocalFiles(event->mimeData());
-    if (!onFilesDropped || files.empty())
+    if (!TakesDrops() || files.empty())
         return;
     event->acceptProposedAction();
     activateWindow();
-    onFilesDropped(files);
+    emit filesDropped(files);
+}
+
+bool CFrameWnd::TakesDrops() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&CFrameWnd::filesDropped));
 }
 
 QMenu* CFrameWnd::createPopupMenu()

@@ -83,9 +83,11 @@ public:
 
     // Asked before the frame closes; false keeps it open. Absent: it closes.
     std::function<bool()> canClose;
-    // Files dropped on the frame, as locale-encoded full paths. Absent: the
-    // frame takes no drops.
-    std::function<void(const std::vector<std::string>&)> onFilesDropped;
+
+signals:
+    // Files dropped on the frame, as locale-encoded full paths. While nothing
+    // is connected the frame takes no drops.
+    void filesDropped(const std::vector<std::string>& files);
 
 protected:
     bool event(QEvent* event) override;
@@ -97,6 +99,7 @@ protected:
     QMenu* createPopupMenu() override;
 
 private:
+    bool TakesDrops() const;
     QAction* CommandAction(int id);
     void AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items);
     QLabel* MessagePane() const;

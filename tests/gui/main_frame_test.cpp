@@ -289,7 +289,8 @@ TEST_F(MainFrameTest, CloseAsksTheHookAndDropsHandLocalFilesOn)
     EXPECT_TRUE(frame->isVisible());
 
     std::vector<std::string> dropped;
-    frame->onFilesDropped = [&dropped](const std::vector<std::string>& files) { dropped = files; };
+    QObject::connect(frame.get(), &platform::CFrameWnd::filesDropped,
+                     [&dropped](const std::vector<std::string>& files) { dropped = files; });
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile("/srv/a.orvd"), QUrl("https://example.org/b.orvd"),
                   QUrl::fromLocalFile("/srv/c.orvd")});
