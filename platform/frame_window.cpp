@@ -367,7 +367,8 @@ bool CFrameWnd::eventFilter(QObject* watched, QEvent* event)
 
 void CFrameWnd::closeEvent(QCloseEvent* event)
 {
-    if (canClose && !canClose()) {
+    // The save prompt; Cancel keeps the frame open.
+    if (m_pDocument != nullptr && !m_pDocument->SaveModified()) {
         event->ignore();
         return;
     }

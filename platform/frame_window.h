@@ -1,7 +1,8 @@
 #pragma once
 // The frame window base: a main window that holds one view as its client,
-// shows its document's title in the caption, and carries out commands by id
-// from its menu, its toolbar and its accelerator keys.
+// shows its document's title in the caption, asks the document's save prompt
+// before it closes, and carries out commands by id from its menu, its
+// toolbar and its accelerator keys.
 
 #include "platform/accelerators.h"
 #include "platform/commands.h"
@@ -9,7 +10,6 @@
 
 #include <QMainWindow>
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -80,9 +80,6 @@ public:
     // Fixes the frame's size so that the client area shows the whole view,
     // with the bars where they are now. The user cannot resize the frame.
     void ResizeToFitView();
-
-    // Asked before the frame closes; false keeps it open. Absent: it closes.
-    std::function<bool()> canClose;
 
 signals:
     // Files dropped on the frame, as locale-encoded full paths. While nothing

@@ -255,10 +255,6 @@ void CWinApp::OnMainFrameCreated(CFrameWnd& frame)
         if (QMenu* fileMenu = frame.MenuOf(ID_FILE_MRU_FILE1))
             QObject::connect(fileMenu, &QMenu::aboutToShow, &frame, [this] { UpdateRecentFileMenu(); });
     }
-    frame.canClose = [this] {
-        CDocument* document = m_pDocTemplate->GetDocument();
-        return document == nullptr || document->SaveModified();
-    };
     // Logging off or shutting down asks the same question as closing.
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         QObject::connect(gui, &QGuiApplication::commitDataRequest, &frame, [this](QSessionManager& manager) {

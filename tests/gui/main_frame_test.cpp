@@ -282,9 +282,10 @@ TEST_F(MainFrameTest, AcceleratorKeyRunsItsBoundCommandOnlyWithItsExactModifiers
     EXPECT_EQ(opened, 1);
 }
 
-TEST_F(MainFrameTest, CloseAsksTheHookAndDropsHandLocalFilesOn)
+TEST_F(MainFrameTest, CloseAsksTheSavePromptAndDropsHandLocalFilesOn)
 {
-    frame->canClose = [] { return false; };
+    doc.SetModifiedFlag(true);
+    dialogs.answers.push_back(platform::Answer::Cancel);
     EXPECT_FALSE(frame->close());
     EXPECT_TRUE(frame->isVisible());
 
@@ -301,7 +302,7 @@ TEST_F(MainFrameTest, CloseAsksTheHookAndDropsHandLocalFilesOn)
     QApplication::sendEvent(frame.get(), &drop);
     EXPECT_EQ(dropped, (std::vector<std::string>{"/srv/a.orvd", "/srv/c.orvd"}));
 
-    frame->canClose = nullptr;
+    doc.SetModifiedFlag(false);
     EXPECT_TRUE(frame->close());
 }
 
