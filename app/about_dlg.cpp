@@ -1,6 +1,7 @@
 #include "app/about_dlg.h"
 
 #include "platform/dialog_template.h"
+#include "platform/framework_ids.h"
 #include "res/dialog_templates.h"
 
 #include <QPushButton>
@@ -12,7 +13,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     const platform::DialogTemplate about = res::AboutTemplate();
     setWindowTitle(QString::fromStdString(about.caption));
     platform::CreateDialogControls(this, about);
-    connect(findChild<QPushButton*>(QStringLiteral("IDOK")), &QPushButton::clicked, this, &QDialog::accept);
+    connect(platform::DialogControl<QPushButton>(this, IDOK), &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void OnAppAbout(QWidget* owner)

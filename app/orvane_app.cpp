@@ -63,7 +63,8 @@ bool COrvaneApp::InitInstance()
         return false;
 
     m_pMainWnd->show();
-    m_pMainWnd->onFilesDropped = [this](const std::vector<std::string>& files) { OnDropFiles(files); };
+    QObject::connect(m_pMainWnd, &platform::CFrameWnd::filesDropped, m_pMainWnd,
+                     [this](const std::vector<std::string>& files) { OnDropFiles(files); });
     return true;
 }
 

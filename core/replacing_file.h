@@ -86,7 +86,6 @@ public:
     // what was written.
     void Abandon();
 
-    const std::string& target() const { return target_; }
     Kind kind() const { return kind_; }
 
 private:

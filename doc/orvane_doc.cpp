@@ -9,9 +9,3 @@ void COrvaneDoc::Serialize(core::Archive& ar)
     else
         core::ReadConversionList(ar, *this);
 }
-
-bool COrvaneDoc::OnNewDocument()
-{
-    // DeleteContents is left empty, so New keeps the list.
-    return platform::CDocument::OnNewDocument();
-}

@@ -1,6 +1,7 @@
 #pragma once
 // COrvaneDoc: the conversion list as the program's one document. A plain
 // holder of data: the form and the run read and change its members directly.
+// New keeps the list, as the base's DeleteContents empties nothing.
 
 #include "core/conversion_list.h"
 #include "platform/document.h"
@@ -8,5 +9,4 @@
 class COrvaneDoc : public platform::CDocument, public core::ConversionList {
 public:
     void Serialize(core::Archive& ar) override;
-    bool OnNewDocument() override;
 };

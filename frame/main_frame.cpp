@@ -23,10 +23,11 @@ CMainFrame::CMainFrame()
     setWindowIcon(res::AppIcon());
     SetFrameTitle(platform::StringField(platform::LoadString(IDR_MAINFRAME), 0));
 
-    LoadMenu(res::MainMenu());
-    m_wndToolBar = LoadToolBar(res::MainToolBar());
+    const std::vector<platform::CommandDef> commands = res::MainCommands();
+    LoadMenu(platform::BuildMenu(commands));
+    m_wndToolBar = LoadToolBar(platform::BuildToolBar(commands, QSize(16, 15)));
     m_wndStatusBar = SetIndicators(kIndicators);
-    LoadAccelTable(res::MainAccelerators());
+    LoadAccelTable(platform::BuildAccelerators(commands));
 
     // The bars' View commands: each hides its bar when shown and shows it
     // when hidden, where it was; the menu item is checked while it is shown.

@@ -29,11 +29,9 @@ public:
     bool m_bRunAutomated = false;  // "/Automation"
     bool m_bRegisterPerUser = false;
 
-    virtual ~CCommandLineInfo() = default;
-
     // Takes one argument. `flag` tells that it began with '/' or '-', which
     // `param` no longer holds; `last` that no argument follows.
-    virtual void ParseParam(const std::string& param, bool flag, bool last);
+    void ParseParam(const std::string& param, bool flag, bool last);
 
 private:
     void ParseParamFlag(const std::string& param);

@@ -5,15 +5,13 @@ namespace platform {
 void CommandTable::Bind(int id, Handler handler, UpdateHandler update)
 {
     m_entries[id] = Entry{std::move(handler), std::move(update)};
-    if (onChanged)
-        onChanged();
+    emit changed();
 }
 
 void CommandTable::Unbind(int id)
 {
     m_entries.erase(id);
-    if (onChanged)
-        onChanged();
+    emit changed();
 }
 
 CmdUI CommandTable::State(int id) const

@@ -4,6 +4,8 @@
 // toolbar button, accelerator key), as the user must see that it does
 // nothing.
 
+#include <QObject>
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -16,7 +18,9 @@ struct CmdUI {
     std::optional<bool> checked;  // nothing: not a check item
 };
 
-class CommandTable {
+class CommandTable : public QObject {
+    Q_OBJECT
+
 public:
     using Handler = std::function<void()>;
     using UpdateHandler = std::function<void(CmdUI&)>;
@@ -34,8 +38,9 @@ public:
     // it ran. The handler may rebind or unbind commands, itself included.
     bool Execute(int id);
 
-    // Called after every Bind and Unbind, so that menus and buttons follow.
-    std::function<void()> onChanged;
+signals:
+    // After every Bind and Unbind, so that menus and buttons follow.
+    void changed();
 
 private:
     struct Entry {

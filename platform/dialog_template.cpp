@@ -14,6 +14,8 @@ namespace platform {
 
 namespace {
 
+const char kControlIdProperty[] = "dialogControlId";
+
 // a * b / c rounded to the nearest integer, halves away from zero.
 int MulDiv(int a, int b, int c)
 {
@@ -84,12 +86,23 @@ std::vector<QWidget*> CreateDialogControls(QWidget* parent, const DialogTemplate
     std::vector<QWidget*> controls;
     for (const auto& item : dialog.items) {
         QWidget* control = CreateControl(parent, item);
-        if (!item.name.empty())
-            control->setObjectName(UiText(item.name));
+        if (item.id != 0)
+            control->setProperty(kControlIdProperty, item.id);
         control->setGeometry(MapDialogRect(item.rect, units));
         controls.push_back(control);
     }
     return controls;
+}
+
+QWidget* DialogControl(const QWidget* parent, int id)
+{
+    if (id == 0)
+        return nullptr;
+    for (QWidget* child : parent->findChildren<QWidget*>()) {
+        if (child->property(kControlIdProperty).toInt() == id)
+            return child;
+    }
+    return nullptr;
 }
 
 }  // namespace platform

@@ -40,7 +40,7 @@ enum class ControlKind {
 
 struct DialogItem {
     ControlKind kind = ControlKind::Label;
-    std::string name;  // the control's object name; empty for labels nothing addresses
+    int id = 0;        // the control's id (DialogControl); 0 for labels nothing addresses
     std::string text;  // UTF-8
     QRect rect;        // dialog units
     bool sunken = false;
@@ -58,5 +58,14 @@ struct DialogTemplate {
 // Gives `parent` the template's font and fixed size and creates its controls
 // as children, in template order; returns them in that order.
 std::vector<QWidget*> CreateDialogControls(QWidget* parent, const DialogTemplate& dialog);
+
+// The control that CreateDialogControls made under `parent` for the item with
+// `id`; nullptr when there is none, or when it is not a `T`.
+QWidget* DialogControl(const QWidget* parent, int id);
+template <class T>
+T* DialogControl(const QWidget* parent, int id)
+{
+    return dynamic_cast<T*>(DialogControl(parent, id));
+}
 
 }  // namespace platform

@@ -35,7 +35,6 @@ struct FileChooserRequest {
     std::string initialName;        // text of the file name field (a name, a pattern or a full path)
     std::string folder;             // locale-encoded folder to start in; empty: the dialog's own choice
     bool fileMustExist = false;
-    bool pathMustExist = false;
     bool overwritePrompt = false;
     std::vector<FileFilter> filters;
     int selectedFilter = 0;

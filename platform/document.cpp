@@ -40,16 +40,15 @@ private:
 void CDocument::SetTitle(const std::string& title)
 {
     m_strTitle = title;
-    if (onTitleChanged)
-        onTitleChanged();
+    emit titleChanged();
 }
 
 void CDocument::SetPathName(const std::string& path, bool addToMru)
 {
     m_strPathName = FullPath(path).value_or(path);
     SetTitle(DisplayTitle(m_strPathName));
-    if (addToMru && onPathNameSet)
-        onPathNameSet(m_strPathName);
+    if (addToMru)
+        emit pathNameSet(m_strPathName);
 }
 
 bool CDocument::OnNewDocument()

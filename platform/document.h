@@ -6,7 +6,8 @@
 
 #include "core/document_error.h"
 
-#include <functional>
+#include <QObject>
+
 #include <string>
 
 namespace core {
@@ -17,21 +18,20 @@ namespace platform {
 
 class CSingleDocTemplate;
 
-class CDocument {
+class CDocument : public QObject {
+    Q_OBJECT
+
 public:
-    virtual ~CDocument() = default;
 
     const std::string& GetTitle() const { return m_strTitle; }
-    // Sets the title and tells the frame (onTitleChanged) so its caption follows.
-    virtual void SetTitle(const std::string& title);
+    // Sets the title and signals titleChanged, so that the caption follows.
+    void SetTitle(const std::string& title);
 
     const std::string& GetPathName() const { return m_strPathName; }
     // Makes `path` absolute, keeps it as the path name, sets the title to the
     // file's display title (its name without folders), and, when `addToMru`,
-    // hands the path to onPathNameSet (the recent-file list).
-    virtual void SetPathName(const std::string& path, bool addToMru = true);
-    // Empties the path name (a New document has none).
-    void ClearPathName() { m_strPathName.clear(); }
+    // signals pathNameSet with the path (for the recent-file list).
+    void SetPathName(const std::string& path, bool addToMru = true);
 
     bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
@@ -40,12 +40,12 @@ public:
     virtual void DeleteContents() {}
 
     // Calls DeleteContents, empties the path name and clears the modified flag.
-    virtual bool OnNewDocument();
+    bool OnNewDocument();
 
     // Loads a document file: on success the members hold the file's fields and
     // the modified flag is clear. On failure shows the message
     // (ReportSaveLoadException) and returns false; see the flag rules there.
-    virtual bool OnOpenDocument(const std::string& path);
+    bool OnOpenDocument(const std::string& path);
 
     // Writes the document to `path` (through a temporary file). On success the
     // modified flag is cleared; on failure the message is shown, the flag kept.
@@ -55,7 +55,7 @@ public:
     virtual void Serialize(core::Archive& ar) = 0;
 
     // Shows the message for a failed load or save: warning icon, OK button.
-    virtual void ReportSaveLoadException(const std::string& path, const core::DocumentError& error, bool saving);
+    void ReportSaveLoadException(const std::string& path, const core::DocumentError& error, bool saving);
 
     // The file the content was last read from (in full or in part) or
     // written to, as a full path; empty when none.
@@ -71,18 +71,18 @@ public:
     // modified: true without asking. Else "%1 への変更を保存しますか?" names
     // the path name's display title, else the title, else "無題"; Yes saves
     // as Save does (true when that succeeded), No gives true, Cancel false.
-    virtual bool SaveModified();
+    bool SaveModified();
 
     // Writes the document to `pathName`. An empty name asks for one with the
     // Save As dialog first (false when cancelled). On success the written
     // file becomes the path name (SetPathName). On failure the message is
     // shown, and a file that this save created is removed; path name, title
     // and modified flag stay.
-    virtual bool DoSave(const std::string& pathName);
+    bool DoSave(const std::string& pathName);
 
     // Save: writes to the path name when it names a writable file that the
     // content came from (GetContentFile); otherwise asks with Save As.
-    virtual bool DoFileSave();
+    bool DoFileSave();
 
     // The Save As dialog's proposal: the path name; without one, the title
     // cut at its first ':', '/' or '\', with the type's extension appended
@@ -92,9 +92,9 @@ public:
     void OnFileSave();
     void OnFileSaveAs();
 
-    // Hooks for the frame and the application; empty when nobody listens.
-    std::function<void()> onTitleChanged;
-    std::function<void(const std::string&)> onPathNameSet;
+signals:
+    void titleChanged();
+    void pathNameSet(const std::string& path);
 
 protected:
     std::string m_strTitle;

@@ -13,6 +13,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMetaMethod>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProxyStyle>
@@ -82,13 +83,11 @@ CFrameWnd::CFrameWnd(QWidget* parent)
 {
     setCentralWidget(m_host);
     setAcceptDrops(true);
-    m_commands.onChanged = [this] { UpdateCommandUI(); };
+    connect(&m_commands, &CommandTable::changed, this, &CFrameWnd::UpdateCommandUI);
 }
 
 CFrameWnd::~CFrameWnd()
 {
-    if (m_pDocument != nullptr)
-        m_pDocument->onTitleChanged = nullptr;
     // The menus use the menu style, which goes with the members, before the
     // children are destroyed.
     delete menuWidget();
@@ -287,12 +286,12 @@ void CFrameWnd::SetActiveView(CView* view)
 void CFrameWnd::SetActiveDocument(CDocument* document)
 {
     if (m_pDocument != nullptr)
-        m_pDocument->onTitleChanged = nullptr;
+        disconnect(m_pDocument, &CDocument::titleChanged, this, &CFrameWnd::UpdateFrameTitle);
     m_pDocument = document;
     if (m_pActiveView != nullptr)
         m_pActiveView->m_pDocument = document;
     if (document != nullptr)
-        document->onTitleChanged = [this] { UpdateFrameTitle(); };
+        connect(document, &CDocument::titleChanged, this, &CFrameWnd::UpdateFrameTitle);
     UpdateFrameTitle();
 }
 
@@ -368,7 +367,8 @@ bool CFrameWnd::eventFilter(QObject* watched, QEvent* event)
 
 void CFrameWnd::closeEvent(QCloseEvent* event)
 {
-    if (canClose && !canClose()) {
+    // The save prompt; Cancel keeps the frame open.
+    if (m_pDocument != nullptr && !m_pDocument->SaveModified()) {
         event->ignore();
         return;
     }
@@ -377,18 +377,23 @@ void CFrameWnd::closeEvent(QCloseEvent* event)
 
 void CFrameWnd::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (onFilesDropped && !LocalFiles(event->mimeData()).empty())
+    if (TakesDrops() && !LocalFiles(event->mimeData()).empty())
         event->acceptProposedAction();
 }
 
 void CFrameWnd::dropEvent(QDropEvent* event)
 {
     const std::vector<std::string> files = LocalFiles(event->mimeData());
-    if (!onFilesDropped || files.empty())
+    if (!TakesDrops() || files.empty())
         return;
     event->acceptProposedAction();
     activateWindow();
-    onFilesDropped(files);
+    emit filesDropped(files);
+}
+
+bool CFrameWnd::TakesDrops() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&CFrameWnd::filesDropped));
 }
 
 QMenu* CFrameWnd::createPopupMenu()

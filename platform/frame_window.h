@@ -1,7 +1,8 @@
 #pragma once
 // The frame window base: a main window that holds one view as its client,
-// shows its document's title in the caption, and carries out commands by id
-// from its menu, its toolbar and its accelerator keys.
+// shows its document's title in the caption, asks the document's save prompt
+// before it closes, and carries out commands by id from its menu, its
+// toolbar and its accelerator keys.
 
 #include "platform/accelerators.h"
 #include "platform/commands.h"
@@ -9,7 +10,6 @@
 
 #include <QMainWindow>
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -71,7 +71,6 @@ public:
     // The caption reads the frame title, " - " and the document's title; the
     // frame title alone while there is no document.
     void SetFrameTitle(const std::string& title);
-    const std::string& GetFrameTitle() const { return m_strTitle; }
     void UpdateFrameTitle();
 
     // Runs the view's initial update, then shows and activates the frame;
@@ -82,11 +81,10 @@ public:
     // with the bars where they are now. The user cannot resize the frame.
     void ResizeToFitView();
 
-    // Asked before the frame closes; false keeps it open. Absent: it closes.
-    std::function<bool()> canClose;
-    // Files dropped on the frame, as locale-encoded full paths. Absent: the
-    // frame takes no drops.
-    std::function<void(const std::vector<std::string>&)> onFilesDropped;
+signals:
+    // Files dropped on the frame, as locale-encoded full paths. While nothing
+    // is connected the frame takes no drops.
+    void filesDropped(const std::vector<std::string>& files);
 
 protected:
     bool event(QEvent* event) override;
@@ -98,6 +96,7 @@ protected:
     QMenu* createPopupMenu() override;
 
 private:
+    bool TakesDrops() const;
     QAction* CommandAction(int id);
     void AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items);
     QLabel* MessagePane() const;

@@ -3,6 +3,9 @@
 // indicators, the bar windows and the texts it shows on its own. An
 // application's resource header adds its own ids beside these.
 
+// A dialog's OK button.
+inline constexpr int IDOK = 1;
+
 // Commands.
 inline constexpr int ID_SEPARATOR = 0;
 inline constexpr int ID_FILE_NEW = 57600;
@@ -58,12 +61,10 @@ inline constexpr int IDS_OPEN_TITLE = 61440;           // title of the Open dial
 inline constexpr int IDS_SAVE_AS_TITLE = 61441;        // title of the Save As dialog
 inline constexpr int IDS_ALL_FILES_FILTER = 61442;     // the "all files" entry of their type lists
 inline constexpr int IDS_UNTITLED = 61443;             // title of a document with no name
-inline constexpr int IDS_UNNAMED_FILE = 61446;         // a file error's file when it has no name
 inline constexpr int IDS_FAILED_TO_OPEN_DOC = 61697;
 inline constexpr int IDS_FAILED_TO_SAVE_DOC = 61698;
 inline constexpr int IDS_ASK_TO_SAVE = 61699;          // the save prompt, "%1" is the title
 inline constexpr int IDS_FAILED_TO_CREATE_DOC = 61700;
 inline constexpr int IDS_UNREGISTER_DONE = 61707;
-inline constexpr int IDS_INVALID_FORMAT = 61728;
 inline constexpr int IDS_FILE_ERROR_FIRST = 61856;     // + the file error's cause, 0 to 14
 inline constexpr int IDS_FILE_ERROR_LAST = 61870;

@@ -16,7 +16,6 @@ std::optional<std::string> DoPromptFileName(const std::string& initialName, int 
     request.initialName = initialName;
     request.overwritePrompt = true;
     request.fileMustExist = open;
-    request.pathMustExist = !open;
 
     const std::string name = docTemplate.GetDocString(CSingleDocTemplate::filterName);
     const std::string ext = docTemplate.GetDocString(CSingleDocTemplate::filterExt);

@@ -6,7 +6,6 @@
 #include "platform/message_box.h"
 #include "platform/strings.h"
 #include "platform/view.h"
-#include "platform/win_app.h"
 
 namespace platform {
 
@@ -46,10 +45,7 @@ bool CSingleDocTemplate::CreateDocumentAndFrame()
         return false;
     }
     m_pDocument->SetDocTemplate(this);
-    m_pDocument->onPathNameSet = [](const std::string& path) {
-        if (CWinApp* app = AfxGetApp())
-            app->AddToRecentFileList(path);
-    };
+    connect(m_pDocument.get(), &CDocument::pathNameSet, this, &CSingleDocTemplate::pathNameSet);
     m_pFrame->SetFrameTitle(GetDocString(windowTitle));
     m_pFrame->SetActiveDocument(m_pDocument.get());
     if (m_makeView)
@@ -59,7 +55,7 @@ bool CSingleDocTemplate::CreateDocumentAndFrame()
 
 void CSingleDocTemplate::CloseAllDocuments()
 {
-    // The frame first: it unhooks itself from the document's title.
+    // The frame first: it and its view refer to the document.
     m_pFrame.reset();
     m_pDocument.reset();
 }
@@ -105,8 +101,8 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const std::optional<std::string>
     }
 
     CFrameWnd& frame = *m_pFrame;
-    if (created && onFrameCreated)
-        onFrameCreated(frame);
+    if (created)
+        emit frameCreated(frame);
 
     if (created && !makeVisible) {
         if (CView* view = frame.GetActiveView())

@@ -3,6 +3,8 @@
 // together, and opens documents into them. The document, the frame and the
 // view are made by the first New or Open and reused by every later one.
 
+#include <QObject>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,7 +16,9 @@ class CDocument;
 class CFrameWnd;
 class CView;
 
-class CSingleDocTemplate {
+class CSingleDocTemplate : public QObject {
+    Q_OBJECT
+
 public:
     // The fields of the document string (the template's resource id), in
     // order, separated by line feeds.
@@ -27,7 +31,7 @@ public:
 
     CSingleDocTemplate(int resourceId, DocumentFactory makeDocument, FrameFactory makeFrame, ViewFactory makeView);
     // Destroys the frame (with its view), then the document.
-    ~CSingleDocTemplate();
+    ~CSingleDocTemplate() override;
     CSingleDocTemplate(const CSingleDocTemplate&) = delete;
     CSingleDocTemplate& operator=(const CSingleDocTemplate&) = delete;
 
@@ -53,7 +57,7 @@ public:
     //    could not be opened, the flag is restored; else (opened, not read)
     //    the document becomes untitled and new. Nothing is given then, and no
     //    initial update follows. On success the path becomes the path name.
-    // 5. The first time, onFrameCreated (the frame becomes the main window).
+    // 5. The first time, frameCreated (the frame becomes the main window).
     // 6. The initial update, then the frame is shown and activated, unless
     //    `makeVisible` is false the first time.
     // 7. Gives the document.
@@ -66,8 +70,11 @@ public:
     // Gives `document` the default title: the document name, or "無題".
     void SetDefaultTitle(CDocument& document) const;
 
-    // Called once, when the frame has been made and its first document opened.
-    std::function<void(CFrameWnd&)> onFrameCreated;
+signals:
+    // Once, when the frame has been made and its first document opened.
+    void frameCreated(platform::CFrameWnd& frame);
+    // The document's path name was set for the recent-file list.
+    void pathNameSet(const std::string& path);
 
 private:
     bool CreateDocumentAndFrame();

@@ -97,7 +97,10 @@ void CWinApp::LoadStdProfileSettings(int maxMru)
 void CWinApp::AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate)
 {
     m_pDocTemplate = std::move(docTemplate);
-    m_pDocTemplate->onFrameCreated = [this](CFrameWnd& frame) { OnMainFrameCreated(frame); };
+    QObject::connect(m_pDocTemplate.get(), &CSingleDocTemplate::frameCreated, m_pDocTemplate.get(),
+                     [this](CFrameWnd& frame) { OnMainFrameCreated(frame); });
+    QObject::connect(m_pDocTemplate.get(), &CSingleDocTemplate::pathNameSet, m_pDocTemplate.get(),
+                     [this](const std::string& path) { AddToRecentFileList(path); });
 }
 
 void CWinApp::RegisterShellFileTypes(const std::string& name, std::vector<ShellIcon> icons)
@@ -245,21 +248,13 @@ void CWinApp::OnMainFrameCreated(CFrameWnd& frame)
         for (int i = 0; i < m_pRecentFileList->GetSize(); ++i) {
             const int id = ID_FILE_MRU_FILE1 + i;
             CommandTable::UpdateHandler update;
-            // The first entry's state is asked whenever the menu is shown:
-            // the time to bring the entries up to date.
-            if (i == 0) {
-                update = [this](CmdUI& ui) {
-                    ui.enabled = !(*m_pRecentFileList)[0].empty();
-                    UpdateRecentFileMenu();
-                };
-            }
+            if (i == 0)
+                update = [this](CmdUI& ui) { ui.enabled = !(*m_pRecentFileList)[0].empty(); };
             commands.Bind(id, [this, id] { OnOpenRecentFile(id); }, update);
         }
+        if (QMenu* fileMenu = frame.MenuOf(ID_FILE_MRU_FILE1))
+            QObject::connect(fileMenu, &QMenu::aboutToShow, &frame, [this] { UpdateRecentFileMenu(); });
     }
-    frame.canClose = [this] {
-        CDocument* document = m_pDocTemplate->GetDocument();
-        return document == nullptr || document->SaveModified();
-    };
     // Logging off or shutting down asks the same question as closing.
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         QObject::connect(gui, &QGuiApplication::commitDataRequest, &frame, [this](QSessionManager& manager) {

@@ -38,7 +38,7 @@ public:
     virtual bool InitInstance() { return true; }
     // The exit step: writes the recent-file list and the preview setting to
     // the profile, except after a register or unregister command line.
-    virtual int ExitInstance();
+    int ExitInstance();
 
     // The arguments after the program's name, byte strings as the system
     // gave them; ParseCommandLine reads them.
@@ -79,9 +79,9 @@ public:
     // and the name cut at the next one; it is made a full path (nothing when
     // it cannot be); when it is the document's path name already, the main
     // window is only activated. Gives the document, or nullptr.
-    virtual CDocument* OpenDocumentFile(const std::string& fileName);
+    CDocument* OpenDocumentFile(const std::string& fileName);
     // Puts `path` on top of the recent-file list, when there is one.
-    virtual void AddToRecentFileList(const std::string& path);
+    void AddToRecentFileList(const std::string& path);
 
     // The application's File commands.
     void OnFileNew();
@@ -102,8 +102,8 @@ public:
 
 protected:
     // Connects the main window to the application: the File commands, the
-    // recent-file entries, the save prompt when it closes or the session
-    // ends. Called once, when the template has made its frame.
+    // recent-file entries, the save prompt when the session ends. Called
+    // once, when the template has made its frame.
     virtual void OnMainFrameCreated(CFrameWnd& frame);
     // Shows the recent-file entries in the main window's File menu.
     void UpdateRecentFileMenu();

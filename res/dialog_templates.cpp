@@ -1,6 +1,7 @@
 #include "res/dialog_templates.h"
 
 #include "res/icons.h"
+#include "res/resource.h"
 
 namespace res {
 
@@ -9,11 +10,11 @@ namespace {
 using platform::ControlKind;
 using platform::DialogItem;
 
-DialogItem Control(ControlKind kind, const char* name, const char* text, QRect rect)
+DialogItem Control(ControlKind kind, int id, const char* text, QRect rect)
 {
     DialogItem item;
     item.kind = kind;
-    item.name = name;
+    item.id = id;
     item.text = text;
     item.rect = rect;
     return item;
@@ -22,14 +23,14 @@ DialogItem Control(ControlKind kind, const char* name, const char* text, QRect r
 // A label that nothing addresses.
 DialogItem Label(const char* text, QRect rect)
 {
-    return Control(ControlKind::Label, "", text, rect);
+    return Control(ControlKind::Label, 0, text, rect);
 }
 
 }  // namespace
 
 platform::DialogTemplate FormTemplate()
 {
-    DialogItem folder = Control(ControlKind::Label, "IDC_STATIC_FOLDER", "フォルダ：", QRect(7, 18, 276, 15));
+    DialogItem folder = Control(ControlKind::Label, IDC_STATIC_FOLDER, "フォルダ：", QRect(7, 18, 276, 15));
     folder.sunken = true;
     platform::DialogTemplate form;
     form.size = QSize(290, 200);
@@ -38,13 +39,13 @@ platform::DialogTemplate FormTemplate()
     form.items = {
         Label("Html,Javascript変換プログラム", QRect(67, 7, 117, 8)),
         Label("変換対象ファイル", QRect(15, 36, 65, 8)),
-        Control(ControlKind::ListBox, "IDC_LIST_FILES", "", QRect(7, 46, 276, 93)),
-        Control(ControlKind::PushButton, "IDC_BUTTON_ADD", "追加", QRect(204, 33, 35, 14)),
-        Control(ControlKind::PushButton, "IDC_BUTTON_REMOVE", "削除", QRect(247, 33, 35, 14)),
-        Control(ControlKind::Edit, "IDC_EDIT_OUTPUT", "", QRect(7, 160, 276, 16)),
+        Control(ControlKind::ListBox, IDC_LIST_FILES, "", QRect(7, 46, 276, 93)),
+        Control(ControlKind::PushButton, IDC_BUTTON_ADD, "追加", QRect(204, 33, 35, 14)),
+        Control(ControlKind::PushButton, IDC_BUTTON_REMOVE, "削除", QRect(247, 33, 35, 14)),
+        Control(ControlKind::Edit, IDC_EDIT_OUTPUT, "", QRect(7, 160, 276, 16)),
         Label("出力ファイル", QRect(15, 145, 49, 8)),
-        Control(ControlKind::PushButton, "IDC_BUTTON_RUN", "変換実行", QRect(100, 178, 72, 15)),
-        Control(ControlKind::PushButton, "IDC_BUTTON_BROWSE", "参照", QRect(247, 145, 35, 14)),
+        Control(ControlKind::PushButton, IDC_BUTTON_RUN, "変換実行", QRect(100, 178, 72, 15)),
+        Control(ControlKind::PushButton, IDC_BUTTON_BROWSE, "参照", QRect(247, 145, 35, 14)),
         folder,
     };
     return form;
@@ -52,7 +53,7 @@ platform::DialogTemplate FormTemplate()
 
 platform::DialogTemplate AboutTemplate()
 {
-    DialogItem icon = Control(ControlKind::Icon, "", "", QRect(14, 14, 21, 20));
+    DialogItem icon = Control(ControlKind::Icon, 0, "", QRect(14, 14, 21, 20));
     icon.icon = AppIcon();
     platform::DialogTemplate about;
     about.size = QSize(170, 62);
@@ -63,7 +64,7 @@ platform::DialogTemplate AboutTemplate()
         icon,
         Label("Orvane, Version 1.0", QRect(42, 14, 114, 8)),
         Label("Copyright (C) 2026", QRect(42, 26, 114, 8)),
-        Control(ControlKind::DefaultButton, "IDOK", "OK", QRect(113, 41, 50, 14)),
+        Control(ControlKind::DefaultButton, IDOK, "OK", QRect(113, 41, 50, 14)),
     };
     return about;
 }

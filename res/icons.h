@@ -1,7 +1,7 @@
 #pragma once
 // The application's icon (IDR_MAINFRAME) at 48, 32 and 16 pixels: the
-// frame's and the About box's. The document type's icon (IDR_ORVANE_TYPE,
-// icons/application-x-orvane-*.png) is the desktop's only: a copied
+// frame's and the About box's. The document type's icon
+// (icons/application-x-orvane-*.png) is the desktop's only: a copied
 // executable installs both for its own desktop entry and MIME type.
 
 #include "platform/shell_registration.h"

@@ -1,17 +1,15 @@
 #pragma once
-// The main frame's resources (all IDR_MAINFRAME): the menu bar, the
-// accelerator keys and the toolbar with its images.
+// The main frame's commands (IDR_MAINFRAME), each declared once: its menu
+// item, toolbar button and accelerator keys. Its prompt and tip are the
+// string table's entry under its id; its handler is bound by the object
+// that carries it out.
 
-#include "platform/accelerators.h"
-#include "platform/frame_resources.h"
+#include "platform/command_set.h"
 
 #include <vector>
 
 namespace res {
 
-std::vector<platform::MenuItem> MainMenu();
-std::vector<platform::Accelerator> MainAccelerators();
-// Needs a running QGuiApplication (the images are pixmaps).
-platform::ToolBarResource MainToolBar();
+std::vector<platform::CommandDef> MainCommands();
 
 }  // namespace res

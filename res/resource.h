@@ -6,15 +6,10 @@
 // Menu, accelerators, toolbar and its bitmap, the frame's icon and the
 // document template's string share this id.
 inline constexpr int IDR_MAINFRAME = 128;
-inline constexpr int IDR_ORVANE_TYPE = 129;  // the document type's icon
-
-inline constexpr int IDD_ABOUTBOX = 100;
-inline constexpr int IDD_ORVANE_FORM = 101;
 
 inline constexpr int IDP_OLE_INIT_FAILED = 100;
 
-// Controls of the form. Labels that nothing addresses carry IDC_STATIC.
-inline constexpr int IDC_STATIC = -1;
+// Controls of the form.
 inline constexpr int IDC_LIST_FILES = 1000;
 inline constexpr int IDC_BUTTON_ADD = 1001;
 inline constexpr int IDC_BUTTON_REMOVE = 1002;

@@ -64,14 +64,12 @@ std::map<int, const char*> BuildTable()
         {IDS_SAVE_AS_TITLE, "名前を付けて保存"},
         {IDS_ALL_FILES_FILTER, "すべてのファイル (*.*)"},
         {IDS_UNTITLED, "無題"},
-        {IDS_UNNAMED_FILE, core::messages::kUntitledFile},
         {IDS_FAILED_TO_OPEN_DOC, core::messages::kFailedToOpenDocument},
         {IDS_FAILED_TO_SAVE_DOC, core::messages::kFailedToSaveDocument},
         {IDS_ASK_TO_SAVE, "%1 への変更を保存しますか?"},
         {IDS_FAILED_TO_CREATE_DOC, "空のドキュメントの作成に失敗しました。"},
         {IDS_UNREGISTER_DONE,
          "システム レジストリ エントリは削除されています。また、INI ファイルがある場合は、INI ファイルも削除されました。"},
-        {IDS_INVALID_FORMAT, core::messages::kUnexpectedFileFormat},
     };
     for (int id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE16; ++id)
         table.emplace(id, "指定のファイルを開く");

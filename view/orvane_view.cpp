@@ -7,6 +7,7 @@
 #include "platform/message_box.h"
 #include "platform/qt_text.h"
 #include "res/dialog_templates.h"
+#include "res/resource.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,13 +26,13 @@ COrvaneView::COrvaneView() : COrvaneView(core::GetBaseDirectory()) {}
 COrvaneView::COrvaneView(std::string baseDir)
     : platform::CFormView(res::FormTemplate()), m_strBaseDir(std::move(baseDir))
 {
-    m_listFiles = findChild<platform::CListBox*>(QStringLiteral("IDC_LIST_FILES"));
-    m_btnAdd = findChild<QPushButton*>(QStringLiteral("IDC_BUTTON_ADD"));
-    m_btnRemove = findChild<QPushButton*>(QStringLiteral("IDC_BUTTON_REMOVE"));
-    m_btnRun = findChild<QPushButton*>(QStringLiteral("IDC_BUTTON_RUN"));
-    m_editOutput = findChild<QLineEdit*>(QStringLiteral("IDC_EDIT_OUTPUT"));
-    m_staticFolder = findChild<QLabel*>(QStringLiteral("IDC_STATIC_FOLDER"));
-    auto* browse = findChild<QPushButton*>(QStringLiteral("IDC_BUTTON_BROWSE"));
+    m_listFiles = platform::DialogControl<platform::CListBox>(this, IDC_LIST_FILES);
+    m_btnAdd = platform::DialogControl<QPushButton>(this, IDC_BUTTON_ADD);
+    m_btnRemove = platform::DialogControl<QPushButton>(this, IDC_BUTTON_REMOVE);
+    m_btnRun = platform::DialogControl<QPushButton>(this, IDC_BUTTON_RUN);
+    m_editOutput = platform::DialogControl<QLineEdit>(this, IDC_EDIT_OUTPUT);
+    m_staticFolder = platform::DialogControl<QLabel>(this, IDC_STATIC_FOLDER);
+    auto* browse = platform::DialogControl<QPushButton>(this, IDC_BUTTON_BROWSE);
 
     connect(m_btnAdd, &QPushButton::clicked, this, &COrvaneView::OnBnClickedAdd);
     connect(m_btnRemove, &QPushButton::clicked, this, &COrvaneView::OnBnClickedRemove);

@@ -44,7 +44,7 @@ TEST_P(AboutBoxTest, ShowsModallyWithItsTextsAndEnds)
         caption = box->windowTitle();
         for (const QLabel* label : box->findChildren<QLabel*>())
             labels << (label->pixmap().isNull() ? label->text() : QStringLiteral("<icon>"));
-        auto* button = box->findChild<QPushButton*>("IDOK");
+        auto* button = platform::DialogControl<QPushButton>(box, IDOK);
         if (button != nullptr && button->isDefault())
             ok = button->text();
         GetParam().end(*box);
@@ -66,7 +66,7 @@ TEST_P(AboutBoxTest, ShowsModallyWithItsTextsAndEnds)
 INSTANTIATE_TEST_SUITE_P(
     Endings, AboutBoxTest,
     ::testing::Values(
-        Ending{"OkButton", [](QDialog& box) { box.findChild<QPushButton*>("IDOK")->click(); }},
+        Ending{"OkButton", [](QDialog& box) { platform::DialogControl<QPushButton>(&box, IDOK)->click(); }},
         Ending{"Enter", [](QDialog& box) { QTest::keyClick(&box, Qt::Key_Return); }},
         Ending{"Escape", [](QDialog& box) { QTest::keyClick(&box, Qt::Key_Escape); }},
         Ending{"CloseBox", [](QDialog& box) { box.close(); }}),

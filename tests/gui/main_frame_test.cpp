@@ -282,14 +282,16 @@ TEST_F(MainFrameTest, AcceleratorKeyRunsItsBoundCommandOnlyWithItsExactModifiers
     EXPECT_EQ(opened, 1);
 }
 
-TEST_F(MainFrameTest, CloseAsksTheHookAndDropsHandLocalFilesOn)
+TEST_F(MainFrameTest, CloseAsksTheSavePromptAndDropsHandLocalFilesOn)
 {
-    frame->canClose = [] { return false; };
+    doc.SetModifiedFlag(true);
+    dialogs.answers.push_back(platform::Answer::Cancel);
     EXPECT_FALSE(frame->close());
     EXPECT_TRUE(frame->isVisible());
 
     std::vector<std::string> dropped;
-    frame->onFilesDropped = [&dropped](const std::vector<std::string>& files) { dropped = files; };
+    QObject::connect(frame.get(), &platform::CFrameWnd::filesDropped,
+                     [&dropped](const std::vector<std::string>& files) { dropped = files; });
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile("/srv/a.orvd"), QUrl("https://example.org/b.orvd"),
                   QUrl::fromLocalFile("/srv/c.orvd")});
@@ -300,7 +302,7 @@ TEST_F(MainFrameTest, CloseAsksTheHookAndDropsHandLocalFilesOn)
     QApplication::sendEvent(frame.get(), &drop);
     EXPECT_EQ(dropped, (std::vector<std::string>{"/srv/a.orvd", "/srv/c.orvd"}));
 
-    frame->canClose = nullptr;
+    doc.SetModifiedFlag(false);
     EXPECT_TRUE(frame->close());
 }
 

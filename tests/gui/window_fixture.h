@@ -7,6 +7,7 @@
 #include "doc/orvane_doc.h"
 #include "fake_dialogs.h"
 #include "frame/main_frame.h"
+#include "platform/dialog_template.h"
 #include "platform/list_box.h"
 #include "platform/message_box.h"
 #include "platform/strings.h"
@@ -84,13 +85,13 @@ protected:
         frame->InitialUpdateFrame();
         // What the event loop does first: lays out the shown window.
         QApplication::processEvents();
-        list = frame->findChild<platform::CListBox*>("IDC_LIST_FILES");
-        add = frame->findChild<QPushButton*>("IDC_BUTTON_ADD");
-        remove = frame->findChild<QPushButton*>("IDC_BUTTON_REMOVE");
-        run = frame->findChild<QPushButton*>("IDC_BUTTON_RUN");
-        browse = frame->findChild<QPushButton*>("IDC_BUTTON_BROWSE");
-        output = frame->findChild<QLineEdit*>("IDC_EDIT_OUTPUT");
-        folder = frame->findChild<QLabel*>("IDC_STATIC_FOLDER");
+        list = platform::DialogControl<platform::CListBox>(frame.get(), IDC_LIST_FILES);
+        add = platform::DialogControl<QPushButton>(frame.get(), IDC_BUTTON_ADD);
+        remove = platform::DialogControl<QPushButton>(frame.get(), IDC_BUTTON_REMOVE);
+        run = platform::DialogControl<QPushButton>(frame.get(), IDC_BUTTON_RUN);
+        browse = platform::DialogControl<QPushButton>(frame.get(), IDC_BUTTON_BROWSE);
+        output = platform::DialogControl<QLineEdit>(frame.get(), IDC_EDIT_OUTPUT);
+        folder = platform::DialogControl<QLabel>(frame.get(), IDC_STATIC_FOLDER);
         ASSERT_TRUE(list && add && remove && run && browse && output && folder);
     }
 

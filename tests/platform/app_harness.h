@@ -123,12 +123,12 @@ public:
     platform::CFrameWnd* Frame() const { return GetDocTemplate()->GetFrame(); }
     std::string Recent(int index) const { return (*GetRecentFileList())[index]; }
 
-    // Texts of the File menu's recent-file items as the user sees them now.
+    // Texts of the File menu's recent-file items as the user sees them when it opens.
     std::vector<std::string> RecentMenu() const
     {
-        Frame()->UpdateCommandUI();
-        std::vector<std::string> texts;
         QMenu* menu = Frame()->MenuOf(ID_FILE_MRU_FILE1);
+        emit menu->aboutToShow();
+        std::vector<std::string> texts;
         bool inList = false;
         for (QAction* action : menu->actions()) {
             if (action == Frame()->Action(ID_FILE_MRU_FILE1))

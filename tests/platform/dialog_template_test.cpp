@@ -37,19 +37,19 @@ TEST(DialogTemplateTest, ControlsAreMadeInTemplateOrderWithNamesPlacesAndTexts)
     dialog.size = QSize(100, 50);
     dialog.fontFamily = "IPAGothic";
     dialog.fontPoints = 10;
-    const auto item = [](platform::ControlKind kind, const char* name, const char* text, QRect rect) {
+    const auto item = [](platform::ControlKind kind, int id, const char* text, QRect rect) {
         platform::DialogItem i;
         i.kind = kind;
-        i.name = name;
+        i.id = id;
         i.text = text;
         i.rect = rect;
         return i;
     };
     dialog.items = {
-        item(platform::ControlKind::Label, "", "ラベル", QRect(1, 2, 30, 8)),
-        item(platform::ControlKind::ListBox, "LIST", "", QRect(1, 10, 50, 20)),
-        item(platform::ControlKind::Edit, "EDIT", "text", QRect(1, 32, 50, 12)),
-        item(platform::ControlKind::DefaultButton, "OK", "OK", QRect(60, 32, 30, 12)),
+        item(platform::ControlKind::Label, 0, "ラベル", QRect(1, 2, 30, 8)),
+        item(platform::ControlKind::ListBox, 1, "", QRect(1, 10, 50, 20)),
+        item(platform::ControlKind::Edit, 2, "text", QRect(1, 32, 50, 12)),
+        item(platform::ControlKind::DefaultButton, 3, "OK", QRect(60, 32, 30, 12)),
     };
     dialog.items[0].sunken = true;
 
@@ -64,7 +64,7 @@ TEST(DialogTemplateTest, ControlsAreMadeInTemplateOrderWithNamesPlacesAndTexts)
     EXPECT_EQ(label->text(), "ラベル");
     EXPECT_EQ(label->frameShadow(), QFrame::Sunken);
     EXPECT_NE(dynamic_cast<platform::CListBox*>(controls[1]), nullptr);
-    EXPECT_EQ(controls[1]->objectName(), "LIST");
+    EXPECT_EQ(platform::DialogControl(&parent, 1), controls[1]);
     EXPECT_EQ(qobject_cast<QLineEdit*>(controls[2])->text(), "text");
     EXPECT_TRUE(qobject_cast<QPushButton*>(controls[3])->isDefault());
     for (std::size_t i = 0; i < controls.size(); ++i)

@@ -33,7 +33,6 @@ TEST_F(SaveCommands, SaveAfterStartProposesTheSettingsFileOnceAndCancelWritesNot
     EXPECT_EQ(r.initialName, Settings());
     EXPECT_EQ(r.defaultExt, "orvd");
     EXPECT_TRUE(r.overwritePrompt);
-    EXPECT_TRUE(r.pathMustExist);
     EXPECT_FALSE(r.fileMustExist);
     ASSERT_EQ(r.filters.size(), 2u);
     EXPECT_EQ(r.filters[0].description, "Orvane Files (*.orvd)");

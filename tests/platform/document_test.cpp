@@ -99,7 +99,7 @@ TEST_F(Document, LoadOutcomesFollowTheStateTable)
         bool modifiedBefore;
         bool result;
         std::int32_t count;
-        std::vector<std::string> slots;
+        std::vector<std::string> slotTexts;
         std::string output;
         bool modifiedAfter;
         std::optional<std::string> message;  // "%1" stands for the path
@@ -127,7 +127,7 @@ TEST_F(Document, LoadOutcomesFollowTheStateTable)
 
         EXPECT_EQ(doc_.OnOpenDocument(path), row.result);
         EXPECT_EQ(doc_.m_nFileCount, row.count);
-        EXPECT_EQ(Slots(doc_), row.slots);
+        EXPECT_EQ(Slots(doc_), row.slotTexts);
         EXPECT_EQ(doc_.m_strOutputFile, row.output);
         EXPECT_EQ(doc_.IsModified(), row.modifiedAfter);
         ExpectShown(row.message ? std::optional(core::FormatMessage1(*row.message, path)) : std::nullopt);
@@ -256,16 +256,14 @@ TEST_F(Document, PathNameIsMadeAbsoluteAndNamesTheTitle)
         {"list.orvd", here + "/list.orvd", "list.orvd"},
         {"./sub/list", here + "/sub/list", "list"},
     };
-    // The callbacks outlive the loop (SetTitle below calls one), so what they
-    // count must too.
-    std::vector<std::string> recent;
-    int titleChanges = 0;
-    doc_.onPathNameSet = [&](const std::string& path) { recent.push_back(path); };
-    doc_.onTitleChanged = [&] { ++titleChanges; };
     for (const auto& row : table) {
         SCOPED_TRACE(row.path);
-        recent.clear();
-        titleChanges = 0;
+        std::vector<std::string> recent;
+        int titleChanges = 0;
+        QObject listener;
+        QObject::connect(&doc_, &platform::CDocument::pathNameSet, &listener,
+                         [&](const std::string& path) { recent.push_back(path); });
+        QObject::connect(&doc_, &platform::CDocument::titleChanged, &listener, [&] { ++titleChanges; });
 
         doc_.SetPathName(row.path);
         EXPECT_EQ(doc_.GetPathName(), row.full);

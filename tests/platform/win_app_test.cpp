@@ -253,11 +253,12 @@ TEST_F(Application, ARecentEntryStoppedAtThePromptIsRemovedToo)
 TEST_F(Application, ThreeDroppedFilesOpenInTurnAndTheThirdRemains)
 {
     StartWithNew(&kSettingsList);
-    app_.m_pMainWnd->onFilesDropped = [this](const std::vector<std::string>& files) { app_.OnDropFiles(files); };
+    QObject::connect(app_.m_pMainWnd, &platform::CFrameWnd::filesDropped,
+                     [this](const std::vector<std::string>& files) { app_.OnDropFiles(files); });
     const std::string a = Put("a.orvd", {"a.js"});
     const std::string b = Put("b.orvd", {"b.js"});
     const std::string c = Put("c.orvd", {"c.js"});
-    app_.m_pMainWnd->onFilesDropped({a, b, c});
+    emit app_.m_pMainWnd->filesDropped({a, b, c});
     EXPECT_EQ(app_.Doc()->GetPathName(), c);
     EXPECT_EQ(app_.Recent(0), c);
     EXPECT_EQ(app_.Recent(1), b);

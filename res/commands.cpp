@@ -1,15 +1,11 @@
 #include "res/main_frame_resources.h"
 #include "res/resource.h"
 
-#include <QImage>
-#include <QPainter>
-
 namespace res {
 
 namespace {
 
-// The button images, 16 by 15 pixels in the sixteen classic colours, in
-// slot order: New, Open, Save, Cut, Copy, Paste, Print, About.
+// The button images, 16 by 15 pixels in the sixteen classic colours.
 
 const char* const kNew[] = {
     "16 15 3 1",
@@ -200,29 +196,39 @@ const char* const kAbout[] = {
     "                "
 };
 
-const char* const* const kImages[] = {kNew, kOpen, kSave, kCut, kCopy, kPaste, kPrint, kAbout};
-
 }  // namespace
 
-platform::ToolBarResource MainToolBar()
+std::vector<platform::CommandDef> MainCommands()
 {
-    const QSize imageSize(16, 15);
-    QImage strip(imageSize.width() * static_cast<int>(std::size(kImages)), imageSize.height(),
-                 QImage::Format_ARGB32_Premultiplied);
-    strip.fill(Qt::transparent);
-    {
-        QPainter painter(&strip);
-        int x = 0;
-        for (const char* const* xpm : kImages) {
-            painter.drawImage(x, 0, QImage(xpm));
-            x += imageSize.width();
-        }
-    }
-    return platform::ToolBarResource{
-        imageSize,
-        {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
-         ID_SEPARATOR, ID_FILE_PRINT, ID_APP_ABOUT},
-        QPixmap::fromImage(strip),
+    const std::string file = "ファイル(&F)";
+    const std::string edit = "編集(&E)";
+    const std::string view = "表示(&V)";
+    const std::string help = "ヘルプ(&H)";
+    // id, popup, menu text, grayed, separator before in the menu, image,
+    // separator before on the toolbar, keys.
+    return {
+        {ID_FILE_NEW, file, "新規作成\tCtrl+N(&N)", false, false, kNew, false, {Qt::CTRL | Qt::Key_N}},
+        {ID_FILE_OPEN, file, "開く...\tCtrl+O(&O)", false, false, kOpen, false, {Qt::CTRL | Qt::Key_O}},
+        {ID_FILE_SAVE, file, "上書き保存\tCtrl+S(&S)", false, false, kSave, false, {Qt::CTRL | Qt::Key_S}},
+        {ID_FILE_SAVE_AS, file, "名前を付けて保存(&A)...", false, false, nullptr, false, {}},
+        // Stands in for the recent-file list while that list is empty.
+        {ID_FILE_MRU_FILE1, file, "最近使ったファイル", true, true, nullptr, false, {}},
+        {ID_APP_EXIT, file, "アプリケーションの終了(&X)", false, true, nullptr, false, {}},
+        {ID_EDIT_UNDO, edit, "元に戻す\tCtrl+Z(&U)", false, false, nullptr, false,
+         {Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace}},
+        {ID_EDIT_CUT, edit, "切り取り\tCtrl+X(&T)", false, true, kCut, true,
+         {Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete}},
+        {ID_EDIT_COPY, edit, "コピー\tCtrl+C(&C)", false, false, kCopy, false,
+         {Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert}},
+        {ID_EDIT_PASTE, edit, "貼り付け\tCtrl+V(&P)", false, false, kPaste, false,
+         {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert}},
+        // A button only: nothing prints.
+        {ID_FILE_PRINT, "", "", false, false, kPrint, true, {}},
+        {ID_VIEW_TOOLBAR, view, "ツール バー(&T)", false, false, nullptr, false, {}},
+        {ID_VIEW_STATUS_BAR, view, "ステータス バー(&S)", false, false, nullptr, false, {}},
+        {ID_APP_ABOUT, help, "バージョン情報 Orvane(&A)...", false, false, kAbout, false, {}},
+        {ID_NEXT_PANE, "", "", false, false, nullptr, false, {QKeyCombination(Qt::Key_F6)}},
+        {ID_PREV_PANE, "", "", false, false, nullptr, false, {Qt::SHIFT | Qt::Key_F6}},
     };
 }
 
