@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,21 +111,43 @@ std::optional<FileError> ReplacingFile::OpenStream(const std::string& path, bool
     return std::nullopt;
 }
 
+// Locks a file just created under a temporary name and checks that the name
+// still holds it.
+bool ReplacingFile::LockNamedFile(int fd) const
+{
+    struct stat held {}, named {};
+    return ::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &held) == 0
+        && ::fstatat(dirFd_, tempName_, &named, AT_SYMLINK_NOFOLLOW) == 0 && held.st_dev == named.st_dev
+        && held.st_ino == named.st_ino;
+}
+
 std::optional<FileError> ReplacingFile::CreateOutput(std::uint64_t prefix)
 {
+    // The lock, taken before the file has any name, tells a sweep of
+    // abandoned temporary files that this one is at work.
     int fd = ::openat(dirFd_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     int err = fd < 0 ? errno : 0;
     if (fd >= 0) {
         unnamed_ = true;
+        ::flock(fd, LOCK_EX);
     } else if (err == EOPNOTSUPP || err == EISDIR || err == EINVAL) {
         // The filesystem has no unnamed files: a hidden name it is, which
-        // the command line removes when a signal ends it.
+        // the command line removes when a signal ends it (and a later run,
+        // when the process was killed outright).
+        RemoveAbandonedTemporaryFiles(dirFd_);
         for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
             MakeTemporaryName(tempName_);
             AnnounceTemporaryName(dirFd_, tempName_);
             fd = ::openat(dirFd_, tempName_, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
             if (fd < 0) {
                 err = errno;
+            } else if (!LockNamedFile(fd)) {
+                // A sweep took it for abandoned before the lock: a new name.
+                ::close(fd);
+                fd = -1;
+                err = EEXIST;
+            }
+            if (fd < 0) {
                 WithdrawTemporaryName(dirFd_, tempName_);
                 tempName_[0] = '\0';
                 if (err != EEXIST)
@@ -290,7 +313,10 @@ std::optional<FileError> ReplacingFile::NameNewFile()
                 return Error(err);
         }
         // Over an existing file the rename is what makes the change atomic;
-        // the new file holds a name of its own only for that instant.
+        // the new file holds a name of its own only for that instant. A
+        // process killed in it leaves that name, so each run first removes
+        // what such runs left here.
+        RemoveAbandonedTemporaryFiles(dirFd_);
         for (int attempt = 0;; ++attempt) {
             MakeTemporaryName(tempName_);
             AnnounceTemporaryName(dirFd_, tempName_);

@@ -91,6 +91,7 @@ public:
 private:
     std::optional<FileError> OpenStream(const std::string& path, bool regular);
     std::optional<FileError> CreateOutput(std::uint64_t prefix);
+    bool LockNamedFile(int fd) const;
     std::optional<FileError> OpenInPlace(std::uint64_t prefix);
     std::optional<FileError> CopyPrefix(std::uint64_t size);
     std::optional<FileError> WriteOut(const char* data, std::size_t size);

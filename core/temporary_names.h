@@ -22,4 +22,16 @@ void WithdrawTemporaryName(int dirFd, const TemporaryName& name);
 // Removes every announced name. Safe to call from a signal handler.
 void RemovePendingTemporaryFiles();
 
+// A writer holds an exclusive flock(2) on its temporary file from before the
+// file has a name until after it is renamed. Only a process killed outright
+// in the instant between naming and renaming leaves one behind, and its lock
+// ends with it; this removes every such name in the folder `dirFd`: a regular
+// file with a temporary name whose lock can be taken. Files of writers still
+// at work, and names of any other form, are left alone. Errors are ignored:
+// the worst outcome is a leftover that a later sweep removes.
+void RemoveAbandonedTemporaryFiles(int dirFd);
+
+// Whether `name` has the form MakeTemporaryName gives.
+bool IsTemporaryName(const char* name);
+
 }  // namespace core

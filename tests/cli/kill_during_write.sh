@@ -2,7 +2,10 @@
 # Ends orvane-convert by signals at random moments while it replaces a header,
 # in WORKDIR's filesystem and (as root) on a tmpfs, and checks after each run
 # that the header is the old one or the new one, whole, and that nothing else
-# was left beside it. Prints the figures per filesystem; fails on any fault.
+# is beside it. A kill -9 in the instant between naming the new file and
+# renaming it over the header can leave that hidden name; the next run in the
+# folder must remove it. Prints the figures per filesystem; fails on any
+# fault.
 #
 # usage: kill_during_write.sh CONVERTER WORKDIR [KILLS] [SOURCE_MIB]
 set -eu
@@ -39,7 +42,7 @@ run_on() {
         [ "$took" -lt "$span" ] && span=$took
     done
 
-    tried=0 kept=0 replaced=0 left=0 broken=0
+    tried=0 kept=0 replaced=0 left=0 broken=0 swept=0
     old=a new=b
     for sig in $(seq "$kills" | sed 's/.*/KILL/') INT TERM HUP PIPE; do
         cp "$ref/$new.js" "$dir/src.js"
@@ -61,13 +64,24 @@ run_on() {
         fi
         extra=$(ls -A "$dir" | grep -v -x -e src.js -e web.h | wc -l)
         if [ "$extra" -ne 0 ]; then
+            # The next run, here one that changes nothing but the header's
+            # identity, removes what the killed one left.
+            swept=$((swept + extra))
+            cp "$ref/$new.js" "$dir/src.js"
+            "$converter" --base "$dir/" --output web.h src.js
+            cp "$ref/$old.js" "$dir/src.js"
+            "$converter" --base "$dir/" --output web.h src.js
+            extra=$(ls -A "$dir" | grep -v -x -e src.js -e web.h | wc -l)
+        fi
+        if [ "$extra" -ne 0 ]; then
             ls -A "$dir" >&2
             left=$((left + extra))
             find "$dir" -mindepth 1 -maxdepth 1 ! -name src.js ! -name web.h -exec rm -f {} +
         fi
     done
     echo "$label: $tried runs ended by a signal (conversion ${span} ms): old header intact $kept," \
-        "new header complete $replaced, damaged $broken, files left $left"
+        "new header complete $replaced, damaged $broken, names left at the kill $swept (removed by the next run)," \
+        "files left $left"
     [ "$broken" -eq 0 ] && [ "$left" -eq 0 ]
 }
 

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -43,6 +46,36 @@ TEST(TemporaryNames, RemovingPendingNamesTakesOnlyAnnouncedOnes)
     core::WithdrawTemporaryName(dirFd, pending);
 
     EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{withdrawn, "web.h"}));
+    ::close(dirFd);
+}
+
+// What a process killed between naming its new file and renaming it leaves
+// is removed; a writer's file still locked, and every other name, stays.
+TEST(TemporaryNames, SweepRemovesOnlyUnlockedTemporaryFiles)
+{
+    TempFolder dir;
+    const int dirFd = ::open(dir.path().c_str(), O_PATH | O_DIRECTORY);
+    ASSERT_GE(dirFd, 0);
+    core::TemporaryName abandoned, atWork, linked;
+    core::MakeTemporaryName(abandoned);
+    core::MakeTemporaryName(atWork);
+    core::MakeTemporaryName(linked);
+    WriteFile(dir / abandoned, "old");
+    WriteFile(dir / atWork, "new");
+    WriteFile(dir / "web.h", "");
+    WriteFile(dir / ".orvane-abc", "");
+    WriteFile(dir / ".orvane-abcdef.tmp", "");
+    ASSERT_EQ(::symlink("web.h", (dir / linked).c_str()), 0);
+    const int writer = ::open((dir / atWork).c_str(), O_RDONLY);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+
+    core::RemoveAbandonedTemporaryFiles(dirFd);
+
+    std::vector<std::string> expected{".orvane-abc", ".orvane-abcdef.tmp", atWork, linked, "web.h"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderEntries(dir.path()), expected);
+    ::close(writer);
     ::close(dirFd);
 }
 
