@@ -7,6 +7,7 @@
 #include "core/document_error.h"
 #include "core/header_writer.h"
 #include "core/path_rules.h"
+#include "core/posix_file.h"
 #include "core/serving_form.h"
 #include "core/settings_file.h"
 #include "core/source_tree.h"
@@ -55,8 +56,7 @@ bool SameFile(const std::string& a, const std::string& b)
     if (a == b)
         return true;
     struct stat sa {}, sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev
-           && sa.st_ino == sb.st_ino;
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && core::SameFile(sa, sb);
 }
 
 // A depfile or a header written over the project or a source would destroy

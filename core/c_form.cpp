@@ -1,11 +1,11 @@
 #include "core/c_form.h"
 
 #include "core/identifiers.h"
+#include "core/packed_text.h"
 #include "core/version.h"
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <utility>
 
 namespace core {
@@ -19,17 +19,9 @@ static_assert(HeaderForm::kChunkSize % kBytesPerLine == 0);
 constexpr std::size_t kValuesPerRow = 32;
 static_assert(HeaderForm::kChunkSize % kValuesPerRow == 0);
 
-// The text of one byte in up to four bytes, its length in the fifth. An entry
-// is always copied whole (eight bytes) and what lies past the text is
-// overwritten by what follows, so a line needs a few bytes of slack.
-struct alignas(8) Spelling {
-    char bytes[8];
-    std::size_t length() const { return static_cast<unsigned char>(bytes[4]); }
-};
-
-constexpr Spelling Octal(int v, bool allDigits)
+constexpr PackedText Octal(int v, bool allDigits)
 {
-    Spelling s{};
+    PackedText s{};
     char* p = s.bytes;
     *p++ = '\\';
     if (allDigits || v >= 64)
@@ -45,12 +37,12 @@ constexpr Spelling Octal(int v, bool allDigits)
 // follows it, entries 256-511 when one does: an octal escape then takes all
 // three digits, so that it cannot swallow the digit. '?' is escaped because
 // "??" starts a trigraph in C99.
-constexpr std::array<Spelling, 512> MakeLiteralSpellings()
+constexpr std::array<PackedText, 512> MakeLiteralSpellings()
 {
-    std::array<Spelling, 512> table{};
+    std::array<PackedText, 512> table{};
     for (int follow = 0; follow < 2; ++follow) {
         for (int v = 0; v < 256; ++v) {
-            Spelling& s = table[static_cast<std::size_t>(follow * 256 + v)];
+            PackedText& s = table[static_cast<std::size_t>(follow * 256 + v)];
             if (v == '"' || v == '\\' || v == '?') {
                 s.bytes[0] = '\\';
                 s.bytes[1] = static_cast<char>(v);
@@ -66,26 +58,7 @@ constexpr std::array<Spelling, 512> MakeLiteralSpellings()
     return table;
 }
 
-constexpr std::array<Spelling, 512> kLiteralSpellings = MakeLiteralSpellings();
-
-// "0," .. "255,".
-constexpr std::array<Spelling, 256> MakeValueSpellings()
-{
-    std::array<Spelling, 256> table{};
-    for (int v = 0; v < 256; ++v) {
-        char* p = table[static_cast<std::size_t>(v)].bytes;
-        if (v >= 100)
-            *p++ = static_cast<char>('0' + v / 100);
-        if (v >= 10)
-            *p++ = static_cast<char>('0' + v / 10 % 10);
-        *p++ = static_cast<char>('0' + v % 10);
-        *p++ = ',';
-        table[static_cast<std::size_t>(v)].bytes[4] = static_cast<char>(p - table[static_cast<std::size_t>(v)].bytes);
-    }
-    return table;
-}
-
-constexpr std::array<Spelling, 256> kValueSpellings = MakeValueSpellings();
+constexpr std::array<PackedText, 512> kLiteralSpellings = MakeLiteralSpellings();
 
 // LF, the quotes, four bytes per source byte and the slack of the last copy.
 constexpr std::size_t kMaxLineBytes = 3 + kBytesPerLine * 4 + 4;
@@ -96,7 +69,7 @@ std::size_t FollowedByOctalDigit(unsigned char next)
     return static_cast<unsigned char>(next - '0') < 8 ? 256 : 0;
 }
 
-const Spelling& LiteralSpelling(const unsigned char* at)
+const PackedText& LiteralSpelling(const unsigned char* at)
 {
     return kLiteralSpellings[FollowedByOctalDigit(at[1]) + at[0]];
 }
@@ -113,28 +86,12 @@ bool WriteLiteralLines(HeaderOutput& out, const unsigned char* data, std::size_t
             return false;
         *p++ = '\n';
         *p++ = '"';
-        // Four bytes at a time: their offsets depend on each other only
-        // within the group, which keeps the processor's pipelines full.
-        for (; last - data > 4; data += 4) {
-            const Spelling& a = LiteralSpelling(data);
-            const Spelling& b = LiteralSpelling(data + 1);
-            const Spelling& c = LiteralSpelling(data + 2);
-            const Spelling& d = LiteralSpelling(data + 3);
-            const std::size_t atB = a.length(), atC = atB + b.length(), atD = atC + c.length();
-            std::memcpy(p, a.bytes, 8);
-            std::memcpy(p + atB, b.bytes, 8);
-            std::memcpy(p + atC, c.bytes, 8);
-            std::memcpy(p + atD, d.bytes, 8);
-            p += atD + d.length();
-        }
-        for (; data != last; ++data) {
-            const Spelling& s = LiteralSpelling(data);
-            std::memcpy(p, s.bytes, 8);
-            p += s.length();
-        }
-        const Spelling& s = kLiteralSpellings[*data++];
-        std::memcpy(p, s.bytes, 8);
-        p += s.length();
+        for (; last - data > 4; data += 4)
+            p = PutFour(p, LiteralSpelling(data), LiteralSpelling(data + 1), LiteralSpelling(data + 2),
+                        LiteralSpelling(data + 3));
+        for (; data != last; ++data)
+            p = Put(p, LiteralSpelling(data));
+        p = Put(p, kLiteralSpellings[*data++]);
         *p++ = '"';
         out.Commit(p);
     }
@@ -149,11 +106,8 @@ bool WriteValueRows(HeaderOutput& out, const unsigned char* data, std::size_t si
         char* p = out.Reserve(kMaxRowBytes);
         if (p == nullptr)
             return false;
-        for (; data != rowEnd; ++data) {
-            const Spelling& s = kValueSpellings[*data];
-            std::memcpy(p, s.bytes, 8);
-            p += s.length();
-        }
+        for (; data != rowEnd; ++data)
+            p = Put(p, kDecimalValueTexts[*data]);
         *p++ = '\n';
         out.Commit(p);
     }

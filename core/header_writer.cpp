@@ -83,11 +83,6 @@ private:
     std::string outputStored_;
 };
 
-bool SameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // What the run knows of the header while it writes the new one beside it.
 struct OutputIdentity {
     std::string fileName;

@@ -2,6 +2,7 @@
 // Small POSIX pieces that the core's readers and writers share.
 
 #include <cstddef>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace core {
@@ -25,5 +26,12 @@ private:
 // reads. Gives the number of bytes read (fewer than `size` only at the end
 // of the file), or -1 with errno set when a read fails.
 ssize_t ReadUpTo(int fd, void* buffer, std::size_t size);
+
+// Whether two stat results describe one file (the same device and inode),
+// whatever names or links led to it.
+inline bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 }  // namespace core

@@ -117,8 +117,7 @@ bool ReplacingFile::LockNamedFile(int fd) const
 {
     struct stat held {}, named {};
     return ::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &held) == 0
-        && ::fstatat(dirFd_, tempName_, &named, AT_SYMLINK_NOFOLLOW) == 0 && held.st_dev == named.st_dev
-        && held.st_ino == named.st_ino;
+        && ::fstatat(dirFd_, tempName_, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, named);
 }
 
 std::optional<FileError> ReplacingFile::CreateOutput(std::uint64_t prefix)

@@ -103,8 +103,7 @@ void RemoveAbandonedTemporaryFiles(int dirFd)
             continue;  // its writer is at work
         // The name may have been renamed over its target meanwhile, its
         // writer done: only the same file under the same name goes.
-        if (::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev
-            && named.st_ino == held.st_ino)
+        if (::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(named, held))
             ::unlinkat(dirFd, entry->d_name, 0);
     }
     ::closedir(dir);
