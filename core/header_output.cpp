@@ -5,23 +5,33 @@
 
 namespace core {
 
-HeaderOutput::HeaderOutput(ReplacingFile& file, std::size_t capacity)
-    : file_(file), capacity_(capacity), buffer_(new char[capacity])
+HeaderOutput::HeaderOutput(ReplacingFile& file)
+    : file_(file), buffer_(std::make_unique_for_overwrite<char[]>(kUnit + kMaxReserve))
 {
+}
+
+void HeaderOutput::WriteUnit()
+{
+    if (error_)
+        return;
+    error_ = file_.Write(buffer_.get(), kUnit);
+    used_ -= kUnit;
+    // At most one reservation's worth: cheap next to the unit just written.
+    std::memmove(buffer_.get(), buffer_.get() + kUnit, used_);
 }
 
 bool HeaderOutput::Append(std::string_view text)
 {
     while (!text.empty()) {
-        const std::size_t part = std::min(text.size(), capacity_);
+        const std::size_t part = std::min(text.size(), kMaxReserve);
         char* p = Reserve(part);
         if (p == nullptr)
             return false;
         std::memcpy(p, text.data(), part);
-        used_ += part;
+        Commit(p + part);
         text.remove_prefix(part);
     }
-    return true;
+    return !error_;
 }
 
 bool HeaderOutput::Flush()

@@ -12,48 +12,53 @@
 
 namespace core {
 
-// Collects the header's bytes and hands them to the replacing file in large
-// writes. The first failure is kept and ends every later write.
+// Collects the header's bytes and hands them to the replacing file in whole
+// units at offsets that are multiples of the unit; only the last write is
+// shorter. Aligned writes let the page cache hold the file in large pages,
+// which makes writing it and reading it back (the unchanged re-run) markedly
+// cheaper than writes that end wherever a row did. The first failure is kept
+// and ends every later write.
 class HeaderOutput {
 public:
-    // A small buffer spares a small header from faulting in pages it never
-    // fills; past 1 MiB of sources (a header of some 4 MiB), fewer write calls
-    // outweigh the pages of a large one.
-    static constexpr std::size_t kSmallBufferSize = std::size_t{128} << 10;
-    static constexpr std::size_t kLargeBufferSize = std::size_t{1} << 20;
-    static constexpr std::size_t SizeFor(std::uint64_t sourcesLength)
+    // The most one Reserve may ask for.
+    static constexpr std::size_t kMaxReserve = std::size_t{128} << 10;
+
+    // The write size. Past the processor's second-level cache the kernel's
+    // copy out of the buffer slows down, and every header of more than one
+    // unit fills its pages whole, so one size serves small and large.
+    static constexpr std::size_t kUnit = std::size_t{128} << 10;
+
+    explicit HeaderOutput(ReplacingFile& file);
+
+    // Room for `size` bytes (at most kMaxReserve) at the returned position,
+    // or null after a failed write. Commit() then marks where the text ends.
+    char* Reserve([[maybe_unused]] std::size_t size)
     {
-        return sourcesLength > (std::uint64_t{1} << 20) ? kLargeBufferSize : kSmallBufferSize;
+        return error_ ? nullptr : buffer_.get() + used_;
     }
 
-    // A buffer of `capacity` bytes, at least kSmallBufferSize.
-    HeaderOutput(ReplacingFile& file, std::size_t capacity);
-
-    // Room for `size` bytes (at most kSmallBufferSize) at the returned
-    // position, or null after a failed write. Commit() then marks where the
-    // text ends.
-    char* Reserve(std::size_t size)
+    void Commit(const char* end)
     {
-        if (capacity_ - used_ < size && !Flush())
-            return nullptr;
-        return buffer_.get() + used_;
+        used_ = static_cast<std::size_t>(end - buffer_.get());
+        if (used_ >= kUnit)
+            WriteUnit();
     }
-
-    void Commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
 
     // Appends `text` of any length; false after a failed write.
     bool Append(std::string_view text);
 
-    // Writes what is buffered; false after a failed write.
+    // Writes what is buffered, the header's end; false after a failed write.
     bool Flush();
 
     const std::optional<FileError>& error() const { return error_; }
 
 private:
+    // Writes the first unit and moves what follows it to the front.
+    void WriteUnit();
+
     ReplacingFile& file_;
-    const std::size_t capacity_;
-    std::unique_ptr<char[]> buffer_;
-    std::size_t used_ = 0;
+        std::unique_ptr<char[]> buffer_;  // kUnit + kMaxReserve bytes
+    std::size_t used_ = 0;            // below kUnit between calls
     std::optional<FileError> error_;
 };
 

@@ -24,10 +24,10 @@ namespace {
 static_assert(HeaderForm::kChunkSize % kDecimalValuesPerRow == 0);
 
 // Source bytes formatted per reservation of output room: a whole number of
-// rows whose text fits the small buffer with room to spare.
+// rows whose text fits one reservation with room to spare.
 constexpr std::size_t kBatchSize = 8192;
 static_assert(kBatchSize % kDecimalValuesPerRow == 0 && HeaderForm::kChunkSize % kBatchSize == 0);
-static_assert(DecimalRowsBound(kBatchSize) <= HeaderOutput::kSmallBufferSize / 2);
+static_assert(DecimalRowsBound(kBatchSize) <= HeaderOutput::kMaxReserve / 2);
 
 // Opened without waiting: a named pipe with no writer would otherwise hold
 // the run forever. Like a device, it states a length of 0 and gives an empty
@@ -182,7 +182,7 @@ std::optional<FileError> WriteHeader(const std::string& outputFileName, const st
     options.reserve = HeaderSizeBound(sources, sourcesLength);
     if (auto err = file.Open(options))
         return err;
-    HeaderOutput out(file, HeaderOutput::SizeFor(sourcesLength));
+    HeaderOutput out(file);
     const auto buffer = std::make_unique_for_overwrite<unsigned char[]>(HeaderForm::kChunkSize);
     if (!form.BeginHeader(out))
         return out.error();

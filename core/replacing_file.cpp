@@ -17,8 +17,9 @@ namespace core {
 
 namespace {
 
-// Read ahead of the incoming bytes while they still equal the target's.
-constexpr std::size_t kCompareChunk = std::size_t{1} << 18;
+// Read ahead of the incoming bytes while they still equal the target's, in
+// pieces small enough to stay in the processor's cache beside them.
+constexpr std::size_t kCompareChunk = std::size_t{128} << 10;
 
 // The bits a newly created file gets. umask() both reads and sets, so it is
 // set back at once; saves run on one thread.
@@ -88,7 +89,7 @@ std::optional<FileError> ReplacingFile::Open(const Options& options)
     if (options_.commit == Commit::KeepIfUnchanged && exists) {
         compareFd_ = ::openat(dirFd_, base_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (compareFd_ >= 0) {
-            compareBuffer_ = std::make_unique<char[]>(kCompareChunk);
+            compareBuffer_ = std::make_unique_for_overwrite<char[]>(kCompareChunk);
             return std::nullopt;
         }
         // Not readable: nothing to compare with, so it is replaced.
