@@ -1,99 +1,39 @@
 #include "core/c_form.h"
 
 #include "core/identifiers.h"
+#include "core/literal_lines.h"
 #include "core/packed_text.h"
 #include "core/version.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 namespace core {
 
 namespace {
 
-// Source bytes per line of a string literal: a divisor of the chunk size, so
-// lines never straddle two chunks.
-constexpr std::size_t kBytesPerLine = 64;
-static_assert(HeaderForm::kChunkSize % kBytesPerLine == 0);
+// Lines never straddle two chunks, and a batch of whole lines fits one
+// reservation of output room.
+static_assert(HeaderForm::kChunkSize % kLiteralBytesPerLine == 0);
+constexpr std::size_t kLiteralBatch = 8192;
+static_assert(kLiteralBatch % kLiteralBytesPerLine == 0 && HeaderForm::kChunkSize % kLiteralBatch == 0);
+static_assert(LiteralLinesBound(kLiteralBatch) <= HeaderOutput::kMaxReserve);
+
 constexpr std::size_t kValuesPerRow = 32;
 static_assert(HeaderForm::kChunkSize % kValuesPerRow == 0);
-
-constexpr PackedText Octal(int v, bool allDigits)
-{
-    PackedText s{};
-    char* p = s.bytes;
-    *p++ = '\\';
-    if (allDigits || v >= 64)
-        *p++ = static_cast<char>('0' + v / 64);
-    if (allDigits || v >= 8)
-        *p++ = static_cast<char>('0' + v / 8 % 8);
-    *p++ = static_cast<char>('0' + v % 8);
-    s.bytes[4] = static_cast<char>(p - s.bytes);
-    return s;
-}
-
-// Entries 0-255 spell a byte inside a string literal when no octal digit
-// follows it, entries 256-511 when one does: an octal escape then takes all
-// three digits, so that it cannot swallow the digit. '?' is escaped because
-// "??" starts a trigraph in C99.
-constexpr std::array<PackedText, 512> MakeLiteralSpellings()
-{
-    std::array<PackedText, 512> table{};
-    for (int follow = 0; follow < 2; ++follow) {
-        for (int v = 0; v < 256; ++v) {
-            PackedText& s = table[static_cast<std::size_t>(follow * 256 + v)];
-            if (v == '"' || v == '\\' || v == '?') {
-                s.bytes[0] = '\\';
-                s.bytes[1] = static_cast<char>(v);
-                s.bytes[4] = 2;
-            } else if (v >= 0x20 && v < 0x7F) {
-                s.bytes[0] = static_cast<char>(v);
-                s.bytes[4] = 1;
-            } else {
-                s = Octal(v, follow == 1);
-            }
-        }
-    }
-    return table;
-}
-
-constexpr std::array<PackedText, 512> kLiteralSpellings = MakeLiteralSpellings();
-
-// LF, the quotes, four bytes per source byte and the slack of the last copy.
-constexpr std::size_t kMaxLineBytes = 3 + kBytesPerLine * 4 + 4;
+// Four bytes a value, the row's LF and the slack of the last copy.
 constexpr std::size_t kMaxRowBytes = kValuesPerRow * 4 + 4 + 1;
 
-std::size_t FollowedByOctalDigit(unsigned char next)
-{
-    return static_cast<unsigned char>(next - '0') < 8 ? 256 : 0;
-}
-
-const PackedText& LiteralSpelling(const unsigned char* at)
-{
-    return kLiteralSpellings[FollowedByOctalDigit(at[1]) + at[0]];
-}
-
-// Each line is a literal of its own: the escape rule looks no further than
-// the line's end, so a line's last byte takes its short spelling.
 bool WriteLiteralLines(HeaderOutput& out, const unsigned char* data, std::size_t size)
 {
-    const unsigned char* const end = data + size;
-    while (data != end) {
-        const unsigned char* const last = data + std::min<std::size_t>(static_cast<std::size_t>(end - data), kBytesPerLine) - 1;
-        char* p = out.Reserve(kMaxLineBytes);
+    while (size > 0) {
+        const std::size_t batch = std::min(size, kLiteralBatch);
+        char* p = out.Reserve(LiteralLinesBound(batch));
         if (p == nullptr)
             return false;
-        *p++ = '\n';
-        *p++ = '"';
-        for (; last - data > 4; data += 4)
-            p = PutFour(p, LiteralSpelling(data), LiteralSpelling(data + 1), LiteralSpelling(data + 2),
-                        LiteralSpelling(data + 3));
-        for (; data != last; ++data)
-            p = Put(p, LiteralSpelling(data));
-        p = Put(p, kLiteralSpellings[*data++]);
-        *p++ = '"';
-        out.Commit(p);
+        out.Commit(FormatLiteralLines(data, batch, p));
+        data += batch;
+        size -= batch;
     }
     return true;
 }

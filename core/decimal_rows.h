@@ -5,6 +5,8 @@
 // own time, so it has one version per instruction set and takes the best one
 // the processor offers.
 
+#include "core/formatter_paths.h"
+
 #include <cstddef>
 #include <span>
 
@@ -33,12 +35,8 @@ using DecimalRowsFormatter = char* (*)(const unsigned char* data, std::size_t si
 char* FormatDecimalRows(const unsigned char* data, std::size_t size, bool endsSource, char* out);
 
 // Every formatter built into this program, the plain one first; the others
-// must give its bytes. `supported` tells whether this processor runs it.
-struct DecimalRowsPath {
-    const char* name;
-    DecimalRowsFormatter format;
-    bool supported;
-};
+// must give its bytes.
+using DecimalRowsPath = FormatterPath<DecimalRowsFormatter>;
 std::span<const DecimalRowsPath> DecimalRowsPaths();
 
 }  // namespace core
