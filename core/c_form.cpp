@@ -15,7 +15,7 @@ namespace {
 // Lines never straddle two chunks, and a batch of whole lines fits one
 // reservation of output room.
 static_assert(HeaderForm::kChunkSize % kLiteralBytesPerLine == 0);
-constexpr std::size_t kLiteralBatch = 8192;
+constexpr std::size_t kLiteralBatch = 2048;
 static_assert(kLiteralBatch % kLiteralBytesPerLine == 0 && HeaderForm::kChunkSize % kLiteralBatch == 0);
 static_assert(LiteralLinesBound(kLiteralBatch) <= HeaderOutput::kMaxReserve);
 

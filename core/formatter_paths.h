@@ -9,7 +9,7 @@
 namespace core {
 
 struct CpuFeatures {
-    bool avx2 = false;         // with BMI2
+    bool avx2 = false;         // with BMI2 and POPCNT
     bool avx512vbmi2 = false;  // with AVX-512 F, BW and VL, BMI2 and POPCNT
 };
 

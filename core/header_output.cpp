@@ -16,7 +16,7 @@ void HeaderOutput::WriteUnit()
         return;
     error_ = file_.Write(buffer_.get(), kUnit);
     used_ -= kUnit;
-    // At most one reservation's worth: cheap next to the unit just written.
+    // Less than one reservation: cheap next to the unit just written.
     std::memmove(buffer_.get(), buffer_.get() + kUnit, used_);
 }
 

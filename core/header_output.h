@@ -20,8 +20,9 @@ namespace core {
 // and ends every later write.
 class HeaderOutput {
 public:
-    // The most one Reserve may ask for.
-    static constexpr std::size_t kMaxReserve = std::size_t{128} << 10;
+    // The most one Reserve may ask for. What passes a unit's end is moved
+    // to the front after the unit is written, so reservations are kept small.
+    static constexpr std::size_t kMaxReserve = std::size_t{16} << 10;
 
     // The write size. Past the processor's second-level cache the kernel's
     // copy out of the buffer slows down, and every header of more than one

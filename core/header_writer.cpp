@@ -24,10 +24,10 @@ namespace {
 static_assert(HeaderForm::kChunkSize % kDecimalValuesPerRow == 0);
 
 // Source bytes formatted per reservation of output room: a whole number of
-// rows whose text fits one reservation with room to spare.
-constexpr std::size_t kBatchSize = 8192;
+// rows whose text fits one reservation.
+constexpr std::size_t kBatchSize = 2048;
 static_assert(kBatchSize % kDecimalValuesPerRow == 0 && HeaderForm::kChunkSize % kBatchSize == 0);
-static_assert(DecimalRowsBound(kBatchSize) <= HeaderOutput::kMaxReserve / 2);
+static_assert(DecimalRowsBound(kBatchSize) <= HeaderOutput::kMaxReserve);
 
 // Opened without waiting: a named pipe with no writer would otherwise hold
 // the run forever. Like a device, it states a length of 0 and gives an empty

@@ -9,7 +9,7 @@ namespace core {
 namespace {
 
 #if defined(__x86_64__)
-constexpr std::size_t kPathCount = 2;
+constexpr std::size_t kPathCount = 3;
 #else
 constexpr std::size_t kPathCount = 1;
 #endif
@@ -17,8 +17,10 @@ constexpr std::size_t kPathCount = 1;
 std::array<LiteralLinesPath, kPathCount> FindPaths()
 {
 #if defined(__x86_64__)
+    const CpuFeatures& cpu = ProcessorFeatures();
     return {{{"scalar", FormatLiteralLinesScalar, true},
-             {"avx512vbmi2", FormatLiteralLinesAvx512, ProcessorFeatures().avx512vbmi2}}};
+             {"avx2", FormatLiteralLinesAvx2, cpu.avx2},
+             {"avx512vbmi2", FormatLiteralLinesAvx512, cpu.avx512vbmi2}}};
 #else
     return {{{"scalar", FormatLiteralLinesScalar, true}}};
 #endif

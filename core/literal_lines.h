@@ -5,7 +5,7 @@
 // backslash; every other byte is an octal escape, as short as it can be
 // unless an octal digit follows it on the same line: then it takes all three
 // digits, so that it cannot swallow the digit. Formatting is most of a C-form
-// run's own time, so it has a vector version where the processor has one.
+// run's own time, so it has vector versions for the processors that have them.
 
 #include "core/formatter_paths.h"
 
