@@ -1,14 +1,12 @@
 #include "core/decimal_rows.h"
 #include "core/decimal_rows_formatters.h"
+#include "core/vector_targets.h"
 
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <immintrin.h>
-
-#define ORVANE_AVX2 __attribute__((target("avx2,bmi2")))
-#define ORVANE_AVX2_INLINE __attribute__((target("avx2,bmi2"), always_inline)) inline
 
 namespace core {
 

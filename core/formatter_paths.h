@@ -5,6 +5,7 @@
 // and is the reference the others must match.
 
 #include <span>
+#include <vector>
 
 namespace core {
 
@@ -24,6 +25,28 @@ struct FormatterPath {
     Formatter format;
     bool supported;  // this processor runs it
 };
+
+// The versions of one formatter; null where there is none.
+template <class Formatter>
+struct FormatterVersions {
+    Formatter scalar;
+    Formatter avx2 = nullptr;
+    Formatter avx512vbmi2 = nullptr;
+};
+
+// The versions that exist, from plain to widest, each with whether this
+// processor runs it.
+template <class Formatter>
+std::vector<FormatterPath<Formatter>> ListPaths(const FormatterVersions<Formatter>& versions)
+{
+    const CpuFeatures& cpu = ProcessorFeatures();
+    std::vector<FormatterPath<Formatter>> paths{{"scalar", versions.scalar, true}};
+    if (versions.avx2 != nullptr)
+        paths.push_back({"avx2", versions.avx2, cpu.avx2});
+    if (versions.avx512vbmi2 != nullptr)
+        paths.push_back({"avx512vbmi2", versions.avx512vbmi2, cpu.avx512vbmi2});
+    return paths;
+}
 
 // The last supported path: lists go from plain to widest.
 template <class Formatter>

@@ -1,13 +1,11 @@
 #include "core/literal_lines.h"
 #include "core/literal_lines_formatters.h"
+#include "core/vector_targets.h"
 
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <immintrin.h>
-
-#define ORVANE_AVX2 __attribute__((target("avx2,popcnt")))
-#define ORVANE_AVX2_INLINE __attribute__((target("avx2,popcnt"), always_inline)) inline
 
 namespace core {
 

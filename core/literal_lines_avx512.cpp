@@ -1,12 +1,9 @@
 #include "core/literal_lines.h"
 #include "core/literal_lines_formatters.h"
+#include "core/vector_targets.h"
 
 #include <cstdint>
 #include <immintrin.h>
-
-#define ORVANE_AVX512_TARGET "avx512f,avx512bw,avx512vl,avx512vbmi2,bmi2,popcnt"
-#define ORVANE_AVX512 __attribute__((target(ORVANE_AVX512_TARGET)))
-#define ORVANE_AVX512_INLINE __attribute__((target(ORVANE_AVX512_TARGET), always_inline)) inline
 
 namespace core {
 
