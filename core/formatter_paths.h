@@ -19,16 +19,14 @@ struct CpuFeatures {
 // at most.
 const CpuFeatures& ProcessorFeatures();
 
-template <class Formatter>
-struct FormatterPath {
+template <class Formatter> struct FormatterPath {
     const char* name;
     Formatter format;
     bool supported;  // this processor runs it
 };
 
 // The versions of one formatter; null where there is none.
-template <class Formatter>
-struct FormatterVersions {
+template <class Formatter> struct FormatterVersions {
     Formatter scalar;
     Formatter avx2 = nullptr;
     Formatter avx512vbmi2 = nullptr;
@@ -36,8 +34,7 @@ struct FormatterVersions {
 
 // The versions that exist, from plain to widest, each with whether this
 // processor runs it.
-template <class Formatter>
-std::vector<FormatterPath<Formatter>> ListPaths(const FormatterVersions<Formatter>& versions)
+template <class Formatter> std::vector<FormatterPath<Formatter>> ListPaths(const FormatterVersions<Formatter>& versions)
 {
     const CpuFeatures& cpu = ProcessorFeatures();
     std::vector<FormatterPath<Formatter>> paths{{"scalar", versions.scalar, true}};
@@ -49,8 +46,7 @@ std::vector<FormatterPath<Formatter>> ListPaths(const FormatterVersions<Formatte
 }
 
 // The last supported path: lists go from plain to widest.
-template <class Formatter>
-Formatter BestFormatter(std::span<const FormatterPath<Formatter>> paths)
+template <class Formatter> Formatter BestFormatter(std::span<const FormatterPath<Formatter>> paths)
 {
     Formatter chosen = paths.front().format;
     for (const auto& path : paths)

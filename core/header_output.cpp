@@ -6,7 +6,8 @@
 namespace core {
 
 HeaderOutput::HeaderOutput(ReplacingFile& file)
-    : file_(file), buffer_(std::make_unique_for_overwrite<char[]>(kUnit + kMaxReserve))
+    : file_(file)
+    , buffer_(std::make_unique_for_overwrite<char[]>(kUnit + kMaxReserve))
 {
 }
 

@@ -33,10 +33,7 @@ public:
 
     // Room for `size` bytes (at most kMaxReserve) at the returned position,
     // or null after a failed write. Commit() then marks where the text ends.
-    char* Reserve([[maybe_unused]] std::size_t size)
-    {
-        return error_ ? nullptr : buffer_.get() + used_;
-    }
+    char* Reserve([[maybe_unused]] std::size_t size) { return error_ ? nullptr : buffer_.get() + used_; }
 
     void Commit(const char* end)
     {
@@ -58,7 +55,7 @@ private:
     void WriteUnit();
 
     ReplacingFile& file_;
-        std::unique_ptr<char[]> buffer_;  // kUnit + kMaxReserve bytes
+    std::unique_ptr<char[]> buffer_;  // kUnit + kMaxReserve bytes
     std::size_t used_ = 0;            // below kUnit between calls
     std::optional<FileError> error_;
 };

@@ -72,17 +72,17 @@ ORVANE_AVX2_INLINE char* PutGroup(char* p, __m128i slots, std::uint32_t key)
 ORVANE_AVX2_INLINE char* PutHalf(char* p, __m256i v, __m256i digitFollows)
 {
     const __m256i printable = _mm256_and_si256(AtLeast(v, 0x20), AtMost(v, 0x7E));
-    const __m256i escaped = _mm256_or_si256(
-        _mm256_or_si256(_mm256_cmpeq_epi8(v, Set('"')), _mm256_cmpeq_epi8(v, Set('\\'))),
-        _mm256_cmpeq_epi8(v, Set('?')));
+    const __m256i escaped
+        = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, Set('"')), _mm256_cmpeq_epi8(v, Set('\\'))),
+                          _mm256_cmpeq_epi8(v, Set('?')));
     const __m256i plain = _mm256_andnot_si256(escaped, printable);
     // andnot(printable, x) keeps x where the byte is an octal escape.
-    const __m256i second = _mm256_or_si256(
-        escaped, _mm256_andnot_si256(printable, _mm256_or_si256(digitFollows, AtLeast(v, 64))));
+    const __m256i second
+        = _mm256_or_si256(escaped, _mm256_andnot_si256(printable, _mm256_or_si256(digitFollows, AtLeast(v, 64))));
     const __m256i third = _mm256_andnot_si256(printable, _mm256_or_si256(digitFollows, AtLeast(v, 8)));
-    const __m256i codes =
-        _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(second, Set(1)), _mm256_and_si256(third, Set(2))),
-                        _mm256_andnot_si256(printable, Set(4)));
+    const __m256i codes
+        = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(second, Set(1)), _mm256_and_si256(third, Set(2))),
+                          _mm256_andnot_si256(printable, Set(4)));
     // Codes c0..c3 of four bytes become c0 + 8 c1 + 64 c2 + 512 c3 in one 32-bit lane.
     const __m256i pairs = _mm256_maddubs_epi16(codes, _mm256_set1_epi16(0x0801));
     alignas(32) std::uint32_t keys[8];

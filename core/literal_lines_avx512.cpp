@@ -23,8 +23,8 @@ constexpr std::uint64_t kKeepFourth = 0x8888888888888888;
 ORVANE_AVX512_INLINE char* PutSixteen(char* p, __m512i slots, std::uint64_t second, std::uint64_t third,
                                       std::uint64_t fourth)
 {
-    const std::uint64_t keep = kKeepFirst | _pdep_u64(second, kKeepSecond) | _pdep_u64(third, kKeepThird) |
-                               _pdep_u64(fourth, kKeepFourth);
+    const std::uint64_t keep
+        = kKeepFirst | _pdep_u64(second, kKeepSecond) | _pdep_u64(third, kKeepThird) | _pdep_u64(fourth, kKeepFourth);
     // Compressed in a register and stored whole: compressing straight to
     // memory is microcoded, and many times slower, on AMD's Zen 4.
     _mm512_storeu_si512(p, _mm512_maskz_compress_epi8(keep, slots));
@@ -41,8 +41,8 @@ ORVANE_AVX512_INLINE char* PutLine(char* p, const unsigned char* data)
 {
     const __m512i v = _mm512_loadu_si512(data);
     const std::uint64_t printable = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(v, Set(0x20)), Set(0x7F - 0x20));
-    const std::uint64_t escaped = _mm512_cmpeq_epi8_mask(v, Set('"')) | _mm512_cmpeq_epi8_mask(v, Set('\\')) |
-                                  _mm512_cmpeq_epi8_mask(v, Set('?'));
+    const std::uint64_t escaped = _mm512_cmpeq_epi8_mask(v, Set('"')) | _mm512_cmpeq_epi8_mask(v, Set('\\'))
+        | _mm512_cmpeq_epi8_mask(v, Set('?'));
     const std::uint64_t octal = ~printable;
     const std::uint64_t digit = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(v, Set('0')), Set(8));
     // The line's last byte has nothing after it: the shift brings in a 0.
@@ -65,8 +65,10 @@ ORVANE_AVX512_INLINE char* PutLine(char* p, const unsigned char* data)
     const __m512i lo23 = _mm512_unpacklo_epi8(slot2, slot3), hi23 = _mm512_unpackhi_epi8(slot2, slot3);
     const __m512i s0 = _mm512_unpacklo_epi16(lo01, lo23), s1 = _mm512_unpackhi_epi16(lo01, lo23);
     const __m512i s2 = _mm512_unpacklo_epi16(hi01, hi23), s3 = _mm512_unpackhi_epi16(hi01, hi23);
-    const __m512i low = _mm512_setr_epi64(0, 1, 2, 3, 8, 9, 10, 11), high = _mm512_setr_epi64(4, 5, 6, 7, 12, 13, 14, 15);
-    const __m512i even = _mm512_setr_epi64(0, 1, 4, 5, 8, 9, 12, 13), odd = _mm512_setr_epi64(2, 3, 6, 7, 10, 11, 14, 15);
+    const __m512i low = _mm512_setr_epi64(0, 1, 2, 3, 8, 9, 10, 11),
+                  high = _mm512_setr_epi64(4, 5, 6, 7, 12, 13, 14, 15);
+    const __m512i even = _mm512_setr_epi64(0, 1, 4, 5, 8, 9, 12, 13),
+                  odd = _mm512_setr_epi64(2, 3, 6, 7, 10, 11, 14, 15);
     const __m512i t0 = _mm512_permutex2var_epi64(s0, low, s1), t1 = _mm512_permutex2var_epi64(s2, low, s3);
     const __m512i t2 = _mm512_permutex2var_epi64(s0, high, s1), t3 = _mm512_permutex2var_epi64(s2, high, s3);
     const __m512i z[4] = {_mm512_permutex2var_epi64(t0, even, t1), _mm512_permutex2var_epi64(t0, odd, t1),

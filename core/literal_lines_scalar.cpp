@@ -65,8 +65,8 @@ char* FormatLiteralLinesScalar(const unsigned char* data, std::size_t size, char
     const unsigned char* const end = data + size;
     while (data != end) {
         // A line's last byte has nothing after it in its literal.
-        const unsigned char* const last =
-            data + std::min<std::size_t>(static_cast<std::size_t>(end - data), kLiteralBytesPerLine) - 1;
+        const unsigned char* const last
+            = data + std::min<std::size_t>(static_cast<std::size_t>(end - data), kLiteralBytesPerLine) - 1;
         *p++ = '\n';
         *p++ = '"';
         for (; last - data > 4; data += 4)

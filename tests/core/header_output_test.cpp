@@ -48,7 +48,12 @@ TEST(HeaderOutput, WritesEveryPieceOnceAndInOrderAcrossUnits)
         {{kUnit - 1, false}, {1, false}, {1, false}},
         {{kMaxReserve, false}, {kMaxReserve, false}, {kMaxReserve, false}},
         {{3 * kUnit + 5, true}, {kMaxReserve, false}, {0, false}, {2, true}},
-        {{kMaxReserve - 1, false}, {kMaxReserve, false}, {5000, false}, {kUnit - 3, true}, {kMaxReserve, false}, {7, true}},
+        {{kMaxReserve - 1, false},
+         {kMaxReserve, false},
+         {5000, false},
+         {kUnit - 3, true},
+         {kMaxReserve, false},
+         {7, true}},
     };
     TempFolder dir;
     const std::string target = dir / "out.h";

@@ -105,7 +105,12 @@ TEST(LiteralLines, ThePlainFormatterFollowsTheRulesOfCStringLiterals)
         {{255, 0}, "\n\"\\377\\0\""},
         {{'\n', '\r', '\t', 0x7F, 0x80}, "\n\"\\12\\15\\11\\177\\200\""},
         // A digit on the next line cannot join an escape: lines are literals of their own.
-        {[] { Bytes b(63, 'x'); b.push_back(1); b.push_back('1'); return b; }(),
+        {[] {
+             Bytes b(63, 'x');
+             b.push_back(1);
+             b.push_back('1');
+             return b;
+         }(),
          "\n\"" + std::string(63, 'x') + "\\1\"\n\"1\""},
     };
     for (const auto& c : cases)
@@ -118,8 +123,8 @@ TEST(LiteralLines, TheChosenFormatterIsOneThisProcessorRuns)
 {
     const Bytes bytes(200, 1);
     std::string text(LiteralLinesBound(bytes.size()), '\0');
-    text.resize(static_cast<std::size_t>(core::FormatLiteralLines(bytes.data(), bytes.size(), text.data()) -
-                                         text.data()));
+    text.resize(
+        static_cast<std::size_t>(core::FormatLiteralLines(bytes.data(), bytes.size(), text.data()) - text.data()));
     EXPECT_EQ(text, ReferenceLines(bytes));
 }
 
