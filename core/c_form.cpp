@@ -15,9 +15,8 @@ namespace {
 // Lines never straddle two chunks, and a batch of whole lines fits one
 // reservation of output room.
 static_assert(HeaderForm::kChunkSize % kLiteralBytesPerLine == 0);
-constexpr std::size_t kLiteralBatch = 2048;
-static_assert(kLiteralBatch % kLiteralBytesPerLine == 0 && HeaderForm::kChunkSize % kLiteralBatch == 0);
-static_assert(LiteralLinesBound(kLiteralBatch) <= HeaderOutput::kMaxReserve);
+static_assert(HeaderForm::kFormatBatch % kLiteralBytesPerLine == 0);
+static_assert(LiteralLinesBound(HeaderForm::kFormatBatch) <= HeaderOutput::kMaxReserve);
 
 constexpr std::size_t kValuesPerRow = 32;
 static_assert(HeaderForm::kChunkSize % kValuesPerRow == 0);
@@ -26,16 +25,10 @@ constexpr std::size_t kMaxRowBytes = kValuesPerRow * 4 + 4 + 1;
 
 bool WriteLiteralLines(HeaderOutput& out, const unsigned char* data, std::size_t size)
 {
-    while (size > 0) {
-        const std::size_t batch = std::min(size, kLiteralBatch);
-        char* p = out.Reserve(LiteralLinesBound(batch));
-        if (p == nullptr)
-            return false;
-        out.Commit(FormatLiteralLines(data, batch, p));
-        data += batch;
-        size -= batch;
-    }
-    return true;
+    return FormatInBatches(out, data, size, LiteralLinesBound(HeaderForm::kFormatBatch),
+                           [](const unsigned char* batch, std::size_t n, bool, char* p) {
+                               return FormatLiteralLines(batch, n, p);
+                           });
 }
 
 bool WriteValueRows(HeaderOutput& out, const unsigned char* data, std::size_t size)

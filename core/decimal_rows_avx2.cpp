@@ -121,14 +121,7 @@ ORVANE_AVX2 char* FormatDecimalRowsAvx2(const unsigned char* data, std::size_t s
         std::memcpy(p, "\r\n", 2);
         p += 2;
     }
-    if (size % kDecimalValuesPerRow != 0)
-        return FormatDecimalRowsScalar(data, size % kDecimalValuesPerRow, endsSource, p);
-    if (endsSource && size != 0) {
-        // The source's last value loses its comma.
-        std::memcpy(p - 3, "\r\n", 2);
-        --p;
-    }
-    return p;
+    return FinishDecimalRows(data, size, endsSource, p);
 }
 
 }  // namespace core

@@ -4,6 +4,7 @@
 
 #include "core/header_output.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,6 +19,9 @@ namespace core {
 class HeaderForm {
 public:
     static constexpr std::size_t kChunkSize = 65536;
+    // Source bytes a form formats into one reservation of output room; it
+    // divides kChunkSize.
+    static constexpr std::size_t kFormatBatch = 2048;
 
     virtual ~HeaderForm() = default;
 
@@ -29,5 +33,26 @@ public:
     virtual bool EndSource(HeaderOutput& out) = 0;
     virtual bool EndHeader(HeaderOutput& out) = 0;
 };
+
+static_assert(HeaderForm::kChunkSize % HeaderForm::kFormatBatch == 0);
+
+// Hands `size` bytes to `format(data, batch, last, p)` kFormatBatch at a
+// time; each call writes at most `room` bytes (at most kMaxReserve) at `p`
+// and gives the end of its text; `last` marks the call with the final bytes.
+// False after a failed write.
+template <class Format>
+bool FormatInBatches(HeaderOutput& out, const unsigned char* data, std::size_t size, std::size_t room, Format format)
+{
+    while (size > 0) {
+        const std::size_t batch = std::min(size, HeaderForm::kFormatBatch);
+        char* p = out.Reserve(room);
+        if (p == nullptr)
+            return false;
+        size -= batch;
+        out.Commit(format(data, batch, size == 0, p));
+        data += batch;
+    }
+    return true;
+}
 
 }  // namespace core

@@ -23,11 +23,9 @@ namespace {
 // row boundary and rows never straddle two reads.
 static_assert(HeaderForm::kChunkSize % kDecimalValuesPerRow == 0);
 
-// Source bytes formatted per reservation of output room: a whole number of
-// rows whose text fits one reservation.
-constexpr std::size_t kBatchSize = 2048;
-static_assert(kBatchSize % kDecimalValuesPerRow == 0 && HeaderForm::kChunkSize % kBatchSize == 0);
-static_assert(DecimalRowsBound(kBatchSize) <= HeaderOutput::kMaxReserve);
+// A batch is a whole number of rows whose text fits one reservation.
+static_assert(HeaderForm::kFormatBatch % kDecimalValuesPerRow == 0);
+static_assert(DecimalRowsBound(HeaderForm::kFormatBatch) <= HeaderOutput::kMaxReserve);
 
 // Opened without waiting: a named pipe with no writer would otherwise hold
 // the run forever. Like a device, it states a length of 0 and gives an empty
@@ -41,16 +39,10 @@ int OpenSource(const std::string& name)
 // `endsSource`); the source's last value goes without its comma.
 bool WriteRows(HeaderOutput& out, const unsigned char* data, std::size_t size, bool endsSource)
 {
-    while (size > 0) {
-        const std::size_t batch = std::min(size, kBatchSize);
-        char* p = out.Reserve(DecimalRowsBound(batch));
-        if (p == nullptr)
-            return false;
-        size -= batch;
-        out.Commit(FormatDecimalRows(data, batch, endsSource && size == 0, p));
-        data += batch;
-    }
-    return true;
+    return FormatInBatches(out, data, size, DecimalRowsBound(HeaderForm::kFormatBatch),
+                           [endsSource](const unsigned char* batch, std::size_t n, bool last, char* p) {
+                               return FormatDecimalRows(batch, n, endsSource && last, p);
+                           });
 }
 
 // The window's form: decimal values, 32 a row, CR LF line ends, nothing
