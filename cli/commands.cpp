@@ -135,10 +135,14 @@ int Run(const Job& job, const Arguments& args)
     if (args.check)
         return CheckJob(job, cForm);
 
-    for (const core::HeaderSource& source : job.sources) {
-        struct stat st {};
-        if (::stat(source.fileName.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-            return Fail(source.fileName + ": is a folder, not a file");
+    // Folders named on the command line were expanded into their files; a
+    // project's list may still name one.
+    if (job.project) {
+        for (const core::HeaderSource& source : job.sources) {
+            struct stat st {};
+            if (::stat(source.fileName.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+                return Fail(source.fileName + ": is a folder, not a file");
+        }
     }
     if (cForm) {
         const auto identifiers = Identifiers(job, true);
