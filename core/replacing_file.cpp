@@ -121,6 +121,24 @@ bool ReplacingFile::LockNamedFile(int fd) const
         && ::fstatat(dirFd_, tempName_, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, named);
 }
 
+// A process killed while a temporary name exists leaves that name, so each
+// run first removes what such runs left in the folder.
+template <class Make> int ReplacingFile::NewTemporaryName(Make make)
+{
+    RemoveAbandonedTemporaryFiles(dirFd_);
+    int err = EEXIST;
+    for (int attempt = 0; attempt < 16 && err == EEXIST; ++attempt) {
+        MakeTemporaryName(tempName_);
+        AnnounceTemporaryName(dirFd_, tempName_);
+        err = make(static_cast<const char*>(tempName_));
+        if (err != 0) {
+            WithdrawTemporaryName(dirFd_, tempName_);
+            tempName_[0] = '\0';
+        }
+    }
+    return err;
+}
+
 std::optional<FileError> ReplacingFile::CreateOutput(std::uint64_t prefix)
 {
     // The lock, taken before the file has any name, tells a sweep of
@@ -134,26 +152,17 @@ std::optional<FileError> ReplacingFile::CreateOutput(std::uint64_t prefix)
         // The filesystem has no unnamed files: a hidden name it is, which
         // the command line removes when a signal ends it (and a later run,
         // when the process was killed outright).
-        RemoveAbandonedTemporaryFiles(dirFd_);
-        for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-            MakeTemporaryName(tempName_);
-            AnnounceTemporaryName(dirFd_, tempName_);
-            fd = ::openat(dirFd_, tempName_, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-            if (fd < 0) {
-                err = errno;
-            } else if (!LockNamedFile(fd)) {
-                // A sweep took it for abandoned before the lock: a new name.
-                ::close(fd);
-                fd = -1;
-                err = EEXIST;
-            }
-            if (fd < 0) {
-                WithdrawTemporaryName(dirFd_, tempName_);
-                tempName_[0] = '\0';
-                if (err != EEXIST)
-                    break;
-            }
-        }
+        err = NewTemporaryName([&](const char* name) {
+            fd = ::openat(dirFd_, name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd < 0)
+                return errno;
+            if (LockNamedFile(fd))
+                return 0;
+            // A sweep took it for abandoned before the lock: a new name.
+            ::close(fd);
+            fd = -1;
+            return EEXIST;
+        });
     }
     if (fd < 0) {
         if (options_.fallback != Fallback::None && targetExists_ && InPlaceAllowed(err))
@@ -313,21 +322,9 @@ std::optional<FileError> ReplacingFile::NameNewFile()
                 return Error(err);
         }
         // Over an existing file the rename is what makes the change atomic;
-        // the new file holds a name of its own only for that instant. A
-        // process killed in it leaves that name, so each run first removes
-        // what such runs left here.
-        RemoveAbandonedTemporaryFiles(dirFd_);
-        for (int attempt = 0;; ++attempt) {
-            MakeTemporaryName(tempName_);
-            AnnounceTemporaryName(dirFd_, tempName_);
-            const int err = link(tempName_);
-            if (err == 0)
-                break;
-            WithdrawTemporaryName(dirFd_, tempName_);
-            tempName_[0] = '\0';
-            if (err != EEXIST || attempt == 15)
-                return Error(err);
-        }
+        // the new file holds a name of its own only for that instant.
+        if (const int err = NewTemporaryName(link))
+            return Error(err);
     }
     if (::renameat(dirFd_, tempName_, dirFd_, base_.c_str()) != 0)
         return Error(errno);  // Abandon removes the temporary name

@@ -92,6 +92,10 @@ private:
     std::optional<FileError> OpenStream(const std::string& path, bool regular);
     std::optional<FileError> CreateOutput(std::uint64_t prefix);
     bool LockNamedFile(int fd) const;
+    // Gives `make` fresh hidden names until one was free: `make(name)` gives
+    // 0 once it made the name, EEXIST to ask for another, or another errno.
+    // On 0 the name stays in tempName_, announced. Gives 0 or the last error.
+    template <class Make> int NewTemporaryName(Make make);
     std::optional<FileError> OpenInPlace(std::uint64_t prefix);
     std::optional<FileError> CopyPrefix(std::uint64_t size);
     std::optional<FileError> WriteOut(const char* data, std::size_t size);
