@@ -1,5 +1,6 @@
 #include "cli/check.h"
 
+#include "cli/diagnostics.h"
 #include "core/file_error.h"
 #include "core/header_form.h"
 #include "core/identifiers.h"
@@ -17,7 +18,7 @@ namespace {
 
 void Report(const std::string& file, const std::string& problem)
 {
-    std::fprintf(stderr, "orvane-convert: %s: %s\n", file.c_str(), problem.c_str());
+    Fail(file + ": " + problem);
 }
 
 std::string Quoted(char c)
@@ -69,12 +70,11 @@ bool ReportedUnreadable(const std::string& fileName)
         if (errno == ENOENT)
             Report(fileName, "does not exist");
         else
-            std::fprintf(stderr, "orvane-convert: %s\n",
-                         core::FileErrorMessage(core::FileErrorFromErrno(errno, fileName)).c_str());
+            Fail(core::FileErrorMessage(core::FileErrorFromErrno(errno, fileName)));
         return true;
     }
     if (S_ISDIR(st.st_mode)) {
-        Report(fileName, "is a folder, not a file");
+        Fail(NotAFile(fileName));
         return true;
     }
     if (!S_ISREG(st.st_mode)) {
@@ -114,18 +114,16 @@ int CheckJob(const Job& job, bool cForm)
 {
     bool problems = false;
     const std::vector<std::string> identifiers = Identifiers(job, cForm);
-    for (std::size_t i = 0; i < job.sources.size(); ++i) {
-        if (cForm)
-            continue;
+    // The C form makes every identifier valid; the exact form keeps them as they are.
+    for (std::size_t i = 0; i < job.sources.size() && !cForm; ++i) {
         const auto flaws = core::IdentifierFlaws(identifiers[i]);
         if (!flaws.empty()) {
             Report(job.sources[i].fileName, FlawText(identifiers[i], flaws));
             problems = true;
         }
     }
-    for (const auto& [later, earlier] : SameIdentifiers(identifiers)) {
-        Report(job.sources[later].fileName,
-               "identifier " + identifiers[later] + " is also that of " + job.sources[earlier].fileName);
+    for (const std::string& clash : IdentifierClashes(job, identifiers)) {
+        Fail(clash);
         problems = true;
     }
     const auto buffer = std::make_unique<unsigned char[]>(core::HeaderForm::kChunkSize);
@@ -138,7 +136,7 @@ int CheckJob(const Job& job, bool cForm)
             continue;
         bool high = false;
         if (auto err = HasHighBytes(source.fileName, buffer.get(), high)) {
-            std::fprintf(stderr, "orvane-convert: %s\n", core::FileErrorMessage(*err).c_str());
+            Fail(core::FileErrorMessage(*err));
             problems = true;
         } else if (high) {
             Report(source.fileName, "holds bytes above 127, which C++ rejects in const char: use --form c, or "

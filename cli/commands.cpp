@@ -2,6 +2,7 @@
 
 #include "cli/check.h"
 #include "cli/depfile.h"
+#include "cli/diagnostics.h"
 #include "cli/job.h"
 #include "core/c_form.h"
 #include "core/document_error.h"
@@ -24,12 +25,6 @@
 namespace cli {
 
 namespace {
-
-int Fail(const std::string& message)
-{
-    std::fprintf(stderr, "orvane-convert: %s\n", message.c_str());
-    return 1;
-}
 
 // A path typed on the command line as the list stores it. A leading "./" (as
 // `find .` prints it) would otherwise end up in the identifiers.
@@ -141,17 +136,16 @@ int Run(const Job& job, const Arguments& args)
         for (const core::HeaderSource& source : job.sources) {
             struct stat st {};
             if (::stat(source.fileName.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-                return Fail(source.fileName + ": is a folder, not a file");
+                return Fail(NotAFile(source.fileName));
         }
     }
     if (cForm) {
         const auto identifiers = Identifiers(job, true);
-        const auto same = SameIdentifiers(identifiers);
-        for (const auto& [later, earlier] : same)
-            Fail(job.sources[later].fileName + ": identifier " + identifiers[later] + " is also that of "
-                 + job.sources[earlier].fileName);
+        const auto clashes = IdentifierClashes(job, identifiers);
+        for (const std::string& clash : clashes)
+            Fail(clash);
         const int taken = args.index ? IndexNameTaken(job, identifiers, *args.index) : 0;
-        if (!same.empty() || taken != 0)
+        if (!clashes.empty() || taken != 0)
             return 1;
     }
 

@@ -16,16 +16,17 @@ std::vector<std::string> Identifiers(const Job& job, bool cForm)
     return identifiers;
 }
 
-std::vector<std::pair<std::size_t, std::size_t>> SameIdentifiers(const std::vector<std::string>& identifiers)
+std::vector<std::string> IdentifierClashes(const Job& job, const std::vector<std::string>& identifiers)
 {
-    std::vector<std::pair<std::size_t, std::size_t>> same;
+    std::vector<std::string> clashes;
     std::unordered_map<std::string, std::size_t> first;
     for (std::size_t i = 0; i < identifiers.size(); ++i) {
         const auto [it, inserted] = first.emplace(identifiers[i], i);
         if (!inserted)
-            same.emplace_back(i, it->second);
+            clashes.push_back(job.sources[i].fileName + ": identifier " + identifiers[i] + " is also that of "
+                              + job.sources[it->second].fileName);
     }
-    return same;
+    return clashes;
 }
 
 }  // namespace cli

@@ -20,8 +20,8 @@ struct Job {
 // The identifier each source's array gets in the chosen form, in order.
 std::vector<std::string> Identifiers(const Job& job, bool cForm);
 
-// Each later source whose identifier an earlier one already has, with the
-// earlier one's index: {later, earlier}.
-std::vector<std::pair<std::size_t, std::size_t>> SameIdentifiers(const std::vector<std::string>& identifiers);
+// "LATER: identifier ID is also that of EARLIER" for each later source whose
+// identifier (from Identifiers) an earlier one already has.
+std::vector<std::string> IdentifierClashes(const Job& job, const std::vector<std::string>& identifiers);
 
 }  // namespace cli

@@ -1,0 +1,18 @@
+#include "cli/diagnostics.h"
+
+#include <cstdio>
+
+namespace cli {
+
+int Fail(const std::string& message)
+{
+    std::fprintf(stderr, "orvane-convert: %s\n", message.c_str());
+    return 1;
+}
+
+std::string NotAFile(const std::string& fileName)
+{
+    return fileName + ": is a folder, not a file";
+}
+
+}  // namespace cli

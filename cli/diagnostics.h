@@ -1,0 +1,14 @@
+#pragma once
+// What orvane-convert says on stderr: every line starts with its name.
+
+#include <string>
+
+namespace cli {
+
+// Prints "orvane-convert: MESSAGE" and gives the exit status of a failure, 1.
+int Fail(const std::string& message);
+
+// The problem of a source that names a folder, as a run and --check tell it.
+std::string NotAFile(const std::string& fileName);
+
+}  // namespace cli
