@@ -3,8 +3,8 @@
 // and on letters, 64 KiB at a time as the writer hands them over. Versions
 // this processor lacks are reported as skipped.
 
-#include "core/decimal_rows.h"
-#include "core/literal_lines.h"
+#include "core/header/decimal_rows.h"
+#include "core/header/literal_lines.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // a real file in a temporary folder so the figures include the system calls.
 // The rate is input bytes per second of wall-clock time.
 
-#include "core/header_writer.h"
+#include "core/header/header_writer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 #include "cli/check.h"
 
 #include "cli/diagnostics.h"
-#include "core/file_error.h"
-#include "core/header_form.h"
-#include "core/identifiers.h"
-#include "core/posix_file.h"
+#include "core/files/file_error.h"
+#include "core/header/header_form.h"
+#include "core/header/identifiers.h"
+#include "core/files/posix_file.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -4,14 +4,14 @@
 #include "cli/depfile.h"
 #include "cli/diagnostics.h"
 #include "cli/job.h"
-#include "core/c_form.h"
-#include "core/document_error.h"
-#include "core/header_writer.h"
+#include "core/header/c_form.h"
+#include "core/settings/document_error.h"
+#include "core/header/header_writer.h"
 #include "core/path_rules.h"
-#include "core/posix_file.h"
-#include "core/serving_form.h"
-#include "core/settings_file.h"
-#include "core/source_tree.h"
+#include "core/files/posix_file.h"
+#include "core/header/serving_form.h"
+#include "core/settings/settings_file.h"
+#include "core/header/source_tree.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "cli/depfile.h"
 
-#include "core/replacing_file.h"
+#include "core/files/replacing_file.h"
 
 namespace cli {
 

@@ -2,7 +2,7 @@
 // Make-style dependency files, so that a build system rebuilds a header when
 // its project or one of its sources changes.
 
-#include "core/file_error.h"
+#include "core/files/file_error.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "cli/job.h"
 
-#include "core/identifiers.h"
+#include "core/header/identifiers.h"
 
 #include <unordered_map>
 

@@ -1,7 +1,7 @@
 #pragma once
 // One header to write, as the command line or a project describes it.
 
-#include "core/header_writer.h"
+#include "core/header/header_writer.h"
 
 #include <optional>
 #include <string>

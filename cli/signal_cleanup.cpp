@@ -1,6 +1,6 @@
 #include "cli/signal_cleanup.h"
 
-#include "core/temporary_names.h"
+#include "core/files/temporary_names.h"
 
 #include <csignal>
 #include <initializer_list>

@@ -1,6 +1,6 @@
 #include "doc/orvane_doc.h"
 
-#include "core/settings_file.h"
+#include "core/settings/settings_file.h"
 
 void COrvaneDoc::Serialize(core::Archive& ar)
 {

@@ -3,7 +3,7 @@
 // holder of data: the form and the run read and change its members directly.
 // New keeps the list, as the base's DeleteContents empties nothing.
 
-#include "core/conversion_list.h"
+#include "core/settings/conversion_list.h"
 #include "platform/document.h"
 
 class COrvaneDoc : public platform::CDocument, public core::ConversionList {

@@ -2,9 +2,9 @@
 // and from a file (a memfd), and both loads must agree; a list that loaded
 // must have a count within 0..10 and must store and load back unchanged.
 
-#include "core/archive.h"
-#include "core/document_file.h"
-#include "core/settings_file.h"
+#include "core/settings/archive.h"
+#include "core/settings/document_file.h"
+#include "core/settings/settings_file.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "platform/document.h"
 
-#include "core/archive.h"
-#include "core/document_file.h"
+#include "core/settings/archive.h"
+#include "core/settings/document_file.h"
 #include "platform/full_path.h"
 #include "platform/message_box.h"
 

@@ -4,7 +4,7 @@
 // document's Serialize. Free of widgets; failures are reported through the
 // message-box interface.
 
-#include "core/document_error.h"
+#include "core/settings/document_error.h"
 
 #include <QObject>
 

@@ -3,7 +3,7 @@
 
 #include "platform/document.h"
 
-#include "core/file_error.h"
+#include "core/files/file_error.h"
 #include "platform/framework_ids.h"
 #include "platform/full_path.h"
 #include "platform/message_box.h"

@@ -1,6 +1,6 @@
 #include "platform/shell_registration.h"
 
-#include "core/replacing_file.h"
+#include "core/files/replacing_file.h"
 #include "platform/qt_text.h"
 
 #include <QDir>

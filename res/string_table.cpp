@@ -1,7 +1,7 @@
 #include "res/string_table.h"
 
-#include "core/file_error.h"
-#include "core/messages.h"
+#include "core/files/file_error.h"
+#include "core/settings/messages.h"
 #include "platform/strings.h"
 #include "res/resource.h"
 

@@ -1,6 +1,6 @@
 #include "view/orvane_view.h"
 
-#include "core/header_writer.h"
+#include "core/header/header_writer.h"
 #include "core/module_path.h"
 #include "core/path_rules.h"
 #include "platform/dialogs.h"

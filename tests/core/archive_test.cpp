@@ -1,6 +1,6 @@
-#include "core/archive.h"
-#include "core/document_file.h"
-#include "core/utf16_to_local.h"
+#include "core/settings/archive.h"
+#include "core/settings/document_file.h"
+#include "core/settings/utf16_to_local.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>

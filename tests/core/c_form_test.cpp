@@ -1,6 +1,6 @@
-#include "core/c_form.h"
+#include "core/header/c_form.h"
 
-#include "core/header_writer.h"
+#include "core/header/header_writer.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>

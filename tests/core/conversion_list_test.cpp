@@ -1,4 +1,4 @@
-#include "core/conversion_list.h"
+#include "core/settings/conversion_list.h"
 
 #include <gtest/gtest.h>
 

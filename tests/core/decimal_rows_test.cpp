@@ -1,4 +1,4 @@
-#include "core/decimal_rows.h"
+#include "core/header/decimal_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Writes on a disk with no space left, on a small tmpfs of our own (root
 // only; skipped otherwise).
 
-#include "core/archive.h"
-#include "core/document_file.h"
-#include "core/header_writer.h"
+#include "core/settings/archive.h"
+#include "core/settings/document_file.h"
+#include "core/header/header_writer.h"
 
 #include "test_files.h"
 

@@ -1,6 +1,6 @@
 // gzip for serving: deterministic bytes that gunzip back to the source.
 
-#include "core/gzip.h"
+#include "core/header/gzip.h"
 
 #include <gtest/gtest.h>
 

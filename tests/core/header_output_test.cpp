@@ -1,4 +1,4 @@
-#include "core/header_output.h"
+#include "core/files/header_output.h"
 
 #include "file_size_limit.h"
 #include "test_files.h"

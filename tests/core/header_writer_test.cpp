@@ -1,4 +1,4 @@
-#include "core/header_writer.h"
+#include "core/header/header_writer.h"
 
 #include "file_size_limit.h"
 #include "test_files.h"

@@ -1,4 +1,4 @@
-#include "core/identifiers.h"
+#include "core/header/identifiers.h"
 
 #include <gtest/gtest.h>
 

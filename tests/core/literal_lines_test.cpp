@@ -1,4 +1,4 @@
-#include "core/literal_lines.h"
+#include "core/header/literal_lines.h"
 
 #include <gtest/gtest.h>
 

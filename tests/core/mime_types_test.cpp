@@ -1,6 +1,6 @@
 // MIME types by extension.
 
-#include "core/mime_types.h"
+#include "core/header/mime_types.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/replacing_file.h"
+#include "core/files/replacing_file.h"
 
 #include "file_size_limit.h"
 #include "test_files.h"

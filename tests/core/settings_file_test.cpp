@@ -1,6 +1,6 @@
-#include "core/settings_file.h"
+#include "core/settings/settings_file.h"
 
-#include "core/messages.h"
+#include "core/settings/messages.h"
 #include "file_size_limit.h"
 #include "test_files.h"
 

@@ -1,6 +1,6 @@
 // The files below a folder given as a source.
 
-#include "core/source_tree.h"
+#include "core/header/source_tree.h"
 
 #include "test_files.h"
 

@@ -1,4 +1,4 @@
-#include "core/temporary_names.h"
+#include "core/files/temporary_names.h"
 
 #include "test_files.h"
 

@@ -1,4 +1,4 @@
-#include "core/archive.h"
+#include "core/settings/archive.h"
 #include "doc/orvane_doc.h"
 #include "fake_dialogs.h"
 #include "platform/message_box.h"

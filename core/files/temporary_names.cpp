@@ -1,0 +1,112 @@
+#include "core/files/temporary_names.h"
+
+#include "core/files/posix_file.h"
+
+#include <atomic>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <random>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace core {
+
+namespace {
+
+// A slot is claimed, then its name written, then its folder published: the
+// signal handler reads only published slots, and only async-signal-safe
+// atomics and unlinkat are involved.
+struct PendingName {
+    std::atomic<bool> claimed{false};
+    std::atomic<int> dirFd{-1};
+    TemporaryName name = {};
+};
+PendingName g_pending[4];
+
+}  // namespace
+
+constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+void MakeTemporaryName(TemporaryName& name)
+{
+    std::random_device rd;
+    std::memcpy(name, ".orvane-", 8);
+    for (int i = 8; i < 14; ++i)
+        name[i] = kLetters[rd() % (sizeof kLetters - 1)];
+    name[14] = '\0';
+}
+
+void AnnounceTemporaryName(int dirFd, const TemporaryName& name)
+{
+    for (auto& slot : g_pending) {
+        bool expected = false;
+        if (slot.claimed.compare_exchange_strong(expected, true)) {
+            std::memcpy(slot.name, name, sizeof slot.name);
+            slot.dirFd.store(dirFd);
+            return;
+        }
+    }
+}
+
+void WithdrawTemporaryName(int dirFd, const TemporaryName& name)
+{
+    for (auto& slot : g_pending) {
+        if (slot.dirFd.load() == dirFd && std::strcmp(slot.name, name) == 0) {
+            slot.dirFd.store(-1);
+            slot.claimed.store(false);
+            return;
+        }
+    }
+}
+
+void RemovePendingTemporaryFiles()
+{
+    for (auto& slot : g_pending) {
+        const int dirFd = slot.dirFd.load();
+        if (dirFd >= 0)
+            ::unlinkat(dirFd, slot.name, 0);
+    }
+}
+
+bool IsTemporaryName(const char* name)
+{
+    if (std::strncmp(name, ".orvane-", 8) != 0 || std::strlen(name) != 14)
+        return false;
+    for (int i = 8; i < 14; ++i) {
+        if (name[i] == '\0' || std::strchr(kLetters, name[i]) == nullptr)
+            return false;
+    }
+    return true;
+}
+
+void RemoveAbandonedTemporaryFiles(int dirFd)
+{
+    const int listFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listFd < 0)
+        return;
+    DIR* dir = ::fdopendir(listFd);
+    if (dir == nullptr) {
+        ::close(listFd);
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTemporaryName(entry->d_name))
+            continue;
+        const FileDescriptor file(
+            ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat held {}, named {};
+        if (!file.valid() || ::fstat(file.get(), &held) != 0 || !S_ISREG(held.st_mode))
+            continue;
+        if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;  // its writer is at work
+        // The name may have been renamed over its target meanwhile, its
+        // writer done: only the same file under the same name goes.
+        if (::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(named, held))
+            ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+}  // namespace core

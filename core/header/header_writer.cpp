@@ -1,0 +1,205 @@
+#include "core/header/header_writer.h"
+
+#include "core/header/decimal_rows.h"
+#include "core/header/identifiers.h"
+#include "core/path_rules.h"
+#include "core/files/posix_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace core {
+
+namespace {
+
+// The row width divides the chunk size, so every chunk but the last ends on a
+// row boundary and rows never straddle two reads.
+static_assert(HeaderForm::kChunkSize % kDecimalValuesPerRow == 0);
+
+// A batch is a whole number of rows whose text fits one reservation.
+static_assert(HeaderForm::kFormatBatch % kDecimalValuesPerRow == 0);
+static_assert(DecimalRowsBound(HeaderForm::kFormatBatch) <= HeaderOutput::kMaxReserve);
+
+// Opened without waiting: a named pipe with no writer would otherwise hold
+// the run forever. Like a device, it states a length of 0 and gives an empty
+// block.
+int OpenSource(const std::string& name)
+{
+    return ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+// Writes the data rows of `size` bytes (a whole number of rows unless
+// `endsSource`); the source's last value goes without its comma.
+bool WriteRows(HeaderOutput& out, const unsigned char* data, std::size_t size, bool endsSource)
+{
+    return FormatInBatches(out, data, size, DecimalRowsBound(HeaderForm::kFormatBatch),
+                           [endsSource](const unsigned char* batch, std::size_t n, bool last, char* p) {
+                               return FormatDecimalRows(batch, n, endsSource && last, p);
+                           });
+}
+
+// The window's form: decimal values, 32 a row, CR LF line ends, nothing
+// around the blocks.
+class ExactForm final : public HeaderForm {
+public:
+    explicit ExactForm(std::string outputStored) : outputStored_(std::move(outputStored)) {}
+
+    bool BeginHeader(HeaderOutput&) override { return true; }
+
+    bool BeginSource(HeaderOutput& out, const std::string& stored, std::uint64_t length) override
+    {
+        std::string declaration = "const char ";
+        declaration += ExactIdentifier(outputStored_, stored);
+        declaration += "[ ";
+        declaration += std::to_string(length);
+        declaration += "] = {\r\n";
+        return out.Append(declaration);
+    }
+
+    bool Bytes(HeaderOutput& out, const unsigned char* data, std::size_t size, bool endsSource) override
+    {
+        return WriteRows(out, data, size, endsSource);
+    }
+
+    bool EndSource(HeaderOutput& out) override { return out.Append("};\r\n"); }
+    bool EndHeader(HeaderOutput&) override { return true; }
+
+private:
+    std::string outputStored_;
+};
+
+// What the run knows of the header while it writes the new one beside it.
+struct OutputIdentity {
+    std::string fileName;
+    bool exists = false;
+    struct stat st {};
+};
+
+// Appends the block of one source, or gives the error that ends the run.
+std::optional<FileError> ConvertSource(HeaderOutput& out, HeaderForm& form, unsigned char* buffer,
+                                       const HeaderSource& source, const OutputIdentity& output)
+{
+    const std::string& sourceName = source.fileName;
+    // The header would be read while it is being replaced: its old content
+    // would silently go into the new one.
+    if (sourceName == output.fileName)
+        return FileError{FileErrorCause::sharingViolation, sourceName};
+    // Only a crafted settings file holds a NUL; the system would see the
+    // name cut short at it and read another file.
+    if (sourceName.find('\0') != std::string::npos)
+        return FileErrorFromErrno(EINVAL, sourceName);
+    const FileDescriptor fd(OpenSource(sourceName));
+    if (!fd.valid())
+        return FileErrorFromErrno(errno, sourceName);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0)
+        return FileErrorFromErrno(errno, sourceName);
+    if (output.exists && SameFile(st, output.st))
+        return FileError{FileErrorCause::sharingViolation, sourceName};
+
+    // The length is taken once, before any byte is read, because the
+    // declaration that comes first states it; what is read must match it.
+    const std::uint64_t length = static_cast<std::uint64_t>(st.st_size);
+    if (!form.BeginSource(out, source.stored, length))
+        return out.error();
+    for (std::uint64_t left = length; left > 0;) {
+        const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(left, HeaderForm::kChunkSize));
+        // Fewer bytes than the length taken mean the file shrank meanwhile.
+        const ssize_t got = ReadUpTo(fd.get(), buffer, chunk);
+        if (got < 0)
+            return FileErrorFromErrno(errno, sourceName);
+        if (static_cast<std::size_t>(got) < chunk)
+            return FileError{FileErrorCause::endOfFile, sourceName};
+        left -= chunk;
+        if (!form.Bytes(out, buffer, chunk, left == 0))
+            return out.error();
+    }
+    if (!form.EndSource(out))
+        return out.error();
+    return std::nullopt;
+}
+
+// The bytes the sources hold in all, as far as they can be looked at now;
+// one that cannot fails on opening.
+std::uint64_t SourcesLength(const std::vector<HeaderSource>& sources)
+{
+    std::uint64_t length = 0;
+    for (const HeaderSource& source : sources) {
+        struct stat st {};
+        if (::stat(source.fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            length += static_cast<std::uint64_t>(st.st_size);
+    }
+    return length;
+}
+
+// At least the header's size, for a header written in place to reserve
+// before it overwrites anything. The exact size would need every byte read
+// (a decimal text takes one to three digits), so each byte counts as its
+// longest spelling in any form ("255," or an octal escape), with room for
+// line ends, each source's declarations and a table entry.
+std::uint64_t HeaderSizeBound(const std::vector<HeaderSource>& sources, std::uint64_t sourcesLength)
+{
+    std::uint64_t bound = 4096 + sourcesLength * 4 + sourcesLength / 8;
+    for (const HeaderSource& source : sources)
+        bound += 512 + source.stored.size() * 4;
+    return bound;
+}
+
+}  // namespace
+
+std::unique_ptr<HeaderForm> MakeExactForm(std::string outputStored)
+{
+    return std::make_unique<ExactForm>(std::move(outputStored));
+}
+
+std::optional<FileError> WriteHeader(const std::string& outputFileName, const std::vector<HeaderSource>& sources,
+                                     HeaderForm& form, ReplacingFile::Commit commit)
+{
+    OutputIdentity output;
+    output.fileName = outputFileName;
+    output.exists = ::stat(output.fileName.c_str(), &output.st) == 0;
+
+    ReplacingFile file(output.fileName);
+    ReplacingFile::Options options;
+    options.commit = commit;
+    options.fallback = ReplacingFile::Fallback::WriteTarget;
+    const std::uint64_t sourcesLength = SourcesLength(sources);
+    options.reserve = HeaderSizeBound(sources, sourcesLength);
+    if (auto err = file.Open(options))
+        return err;
+    HeaderOutput out(file);
+    const auto buffer = std::make_unique_for_overwrite<unsigned char[]>(HeaderForm::kChunkSize);
+    if (!form.BeginHeader(out))
+        return out.error();
+    for (const HeaderSource& source : sources) {
+        if (auto err = ConvertSource(out, form, buffer.get(), source, output))
+            return err;
+    }
+    if (!form.EndHeader(out) || !out.Flush())
+        return out.error();
+    return file.Finish();
+}
+
+std::optional<FileError> WriteHeader(const ConversionList& list, const std::string& baseDir,
+                                     ReplacingFile::Commit commit)
+{
+    const std::string outputFileName = ToFileName(baseDir, list.m_strOutputFile);
+    if (!list.CountIsValid())
+        return FileError{FileErrorCause::generic, outputFileName};
+    std::vector<HeaderSource> sources;
+    for (int i = 0; i < list.m_nFileCount; ++i) {
+        const std::string& stored = list.m_strFile[static_cast<std::size_t>(i)];
+        sources.push_back({stored, ToFileName(baseDir, stored)});
+    }
+    ExactForm form(list.m_strOutputFile);
+    return WriteHeader(outputFileName, sources, form, commit);
+}
+
+}  // namespace core

@@ -1,0 +1,61 @@
+#pragma once
+// The header writer: reads every source in chunks and hands them to a form,
+// which spells them. The exact form is the window's: one `const char` array
+// per listed source, its bytes in decimal, 32 values a row, CR LF line ends.
+
+#include "core/settings/conversion_list.h"
+#include "core/files/file_error.h"
+#include "core/header/header_form.h"
+#include "core/files/replacing_file.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace core {
+
+struct HeaderSource {
+    std::string stored;    // the path as stored: what names its array
+    std::string fileName;  // where its bytes are read
+};
+
+// The exact form, naming its arrays after the header's stored path.
+std::unique_ptr<HeaderForm> MakeExactForm(std::string outputStored);
+
+// Writes `outputFileName` in `form` with a block for each of `sources` in
+// order, any number of them. Reading, buffering, replacing and every failure
+// are as for the list's WriteHeader below, without its count check.
+std::optional<FileError> WriteHeader(const std::string& outputFileName, const std::vector<HeaderSource>& sources,
+                                     HeaderForm& form, ReplacingFile::Commit commit = ReplacingFile::Commit::Always);
+
+// Writes the header named by list.m_strOutputFile in the exact form, with a
+// block for each of the slots 0 .. m_nFileCount-1 in order. Every stored path becomes a file
+// name by ToFileName(baseDir, path). `baseDir` ends with '/' or is empty.
+//
+// Sources of any size are streamed through a fixed buffer of HeaderForm::kChunkSize (65536) bytes, so
+// memory stays constant; a declaration states the source's full length, taken
+// before its bytes are read. The header goes to a temporary file that
+// replaces the target only when the whole run worked (with KeepIfUnchanged an
+// existing header holding the same bytes is left untouched, and needs no free
+// space). A header in a folder that takes no new file, but that the caller may
+// write, is written in place after reserving an upper bound of its size; a
+// failure past that point leaves what was written (it is derived data).
+//
+// Gives nothing on success, else the file error that ended the run:
+// - the header cannot be opened (a missing folder, a folder such as the one an
+//   empty output path names, a read-only file): its cause and the header's name;
+// - a source cannot be opened or read (a name holding a NUL byte: badPath):
+//   its cause and the source's name; a
+//   source that ends before its stated length: endOfFile;
+// - a source that is the header itself (the same name, or the same file by a
+//   link): sharingViolation and the source's name;
+// - a write or the final rename fails: its cause (diskFull...) and the header's name;
+// - a count outside 0..10: generic and the header's name, nothing read.
+// After any failure an existing header is as it was, byte for byte (unless it
+// was written in place), and no temporary file is left. An output that is not
+// a regular file (a pipe, /dev/null, /dev/stdout) is written as a stream.
+std::optional<FileError> WriteHeader(const ConversionList& list, const std::string& baseDir,
+                                     ReplacingFile::Commit commit = ReplacingFile::Commit::Always);
+
+}  // namespace core

@@ -1,0 +1,80 @@
+#include "core/header/index_table.h"
+
+#include <cstdio>
+
+namespace core {
+
+namespace {
+
+// A C string literal holding `text`. An octal escape always has three digits,
+// so a digit after it never joins it; '?' is escaped against trigraphs.
+std::string Literal(std::string_view text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && c != '"' && c != '\\' && c != '?') {
+            out += c;
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\%03o", byte);
+            out += escaped;
+        }
+    }
+    return out + '"';
+}
+
+}  // namespace
+
+std::string UrlPath(std::string_view stored)
+{
+    std::string path = "/";
+    for (const char c : stored)
+        path += c == '\\' ? '/' : c;
+    return path;
+}
+
+std::string IndexTable(std::string_view name, const std::vector<IndexEntry>& entries)
+{
+    const std::string n(name);
+    std::string text = "\nstruct " + n + "_entry {\n"
+                       "    const char *path;\n"
+                       "    const unsigned char *data;\n"
+                       "    unsigned int length;\n"
+                       "    const char *mime_type;\n"
+                       "    int gzipped;\n"
+                       "};\n\n"
+                       "static const struct " + n + "_entry " + n + "[] = {\n";
+    for (const IndexEntry& e : entries) {
+        text += "    {" + Literal(e.urlPath) + ", " + e.identifier + ", " + std::to_string(e.length) + "u, "
+                + Literal(e.mimeType) + ", " + (e.gzipped ? "1" : "0") + "},\n";
+    }
+    // C allows no empty initializer list; the count keeps this entry out of reach.
+    if (entries.empty())
+        text += "    {0, 0, 0, 0, 0}\n";
+    text += "};\n"
+            "static const unsigned int " + n + "_count = " + std::to_string(entries.size()) + ";\n\n"
+            "static inline const struct " + n + "_entry *" + n + "_find(const char *path)\n"
+            "{\n"
+            "    unsigned int i;\n"
+            "    for (i = 0; i < " + n + "_count; ++i) {\n"
+            "        const char *a = " + n + "[i].path, *b = path;\n"
+            "        while (*a != '\\0' && *a == *b) {\n"
+            "            ++a;\n"
+            "            ++b;\n"
+            "        }\n"
+            "        if (*a == *b)\n"
+            "            return &" + n + "[i];\n"
+            "    }\n"
+            "    return 0;\n"
+            "}\n";
+    return text;
+}
+
+std::vector<std::string> IndexIdentifiers(std::string_view name)
+{
+    const std::string n(name);
+    return {n, n + "_entry", n + "_count", n + "_find"};
+}
+
+}  // namespace core

@@ -1,0 +1,51 @@
+#include "core/header/mime_types.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
+
+namespace core {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 20> kTypes{{
+    {"css", "text/css"},
+    {"gif", "image/gif"},
+    {"htm", "text/html"},
+    {"html", "text/html"},
+    {"ico", "image/x-icon"},
+    {"jpeg", "image/jpeg"},
+    {"jpg", "image/jpeg"},
+    {"js", "text/javascript"},
+    {"json", "application/json"},
+    {"map", "application/json"},
+    {"mjs", "text/javascript"},
+    {"png", "image/png"},
+    {"svg", "image/svg+xml"},
+    {"ttf", "font/ttf"},
+    {"txt", "text/plain"},
+    {"wasm", "application/wasm"},
+    {"webp", "image/webp"},
+    {"woff", "font/woff"},
+    {"woff2", "font/woff2"},
+    {"xml", "application/xml"},
+}};
+
+}  // namespace
+
+std::string_view MimeType(std::string_view path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos)
+        return "application/octet-stream";
+    std::string ext(name.substr(dot + 1));
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    const auto found = std::find_if(kTypes.begin(), kTypes.end(), [&](const auto& t) { return t.first == ext; });
+    return found == kTypes.end() ? "application/octet-stream" : found->second;
+}
+
+}  // namespace core

@@ -1,0 +1,31 @@
+#pragma once
+// The settings file of a conversion list (a ".orvd" document file): the count
+// as a 32-bit little-endian integer, the ten slots and the output header as
+// counted strings, nothing else.
+
+#include "core/settings/archive.h"
+#include "core/settings/conversion_list.h"
+#include "core/settings/document_error.h"
+
+#include <optional>
+#include <string>
+
+namespace core {
+
+// The fields in order, through an archive (a document's Serialize). Reading
+// assigns each member as soon as its field has been read in full; a count
+// outside 0..10 is refused as a format error before it is assigned, so the
+// slots are never indexed by it. Failures throw ArchiveException.
+void ReadConversionList(Archive& ar, ConversionList& list);
+void WriteConversionList(Archive& ar, const ConversionList& list);
+
+// Loads `fileName` into `list`. Each field read in full replaces its member at
+// once, so a file cut short leaves the earlier fields loaded. A file of 0 bytes
+// loads nothing and succeeds; bytes after the output header are ignored.
+std::optional<DocumentError> LoadConversionList(const std::string& fileName, ConversionList& list);
+
+// Writes `list` to `fileName` through a temporary file; a failure leaves an
+// existing file as it was.
+std::optional<DocumentError> SaveConversionList(const std::string& fileName, const ConversionList& list);
+
+}  // namespace core
