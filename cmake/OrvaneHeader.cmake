@@ -1,53 +1,103 @@
 # orvane_add_header(<target> HEADER <name.h> [BASE_DIR <dir>] [FORM c|exact]
-#                   [GZIP] [INDEX <name>] SOURCES <file-or-dir>...)
+#                   [BRACES] [GZIP [GZIP_MIN_SAVING <percent>]] [INDEX <name>]
+#                   SOURCES <file-or-dir>...)
 #
 # Generates <name.h> in the build tree with Orvane::convert and adds its
 # folder to <target>'s include directories, so <target> can
-# `#include "<name.h>"`. SOURCES (files, or folders for every file below them)
-# are taken relative to the current source folder and stored relative to
-# BASE_DIR (default: the current source folder), which must hold them: that
-# stored path names each array and is each file's URL path in the INDEX table.
-# FORM is c unless given; GZIP and INDEX need it. The converter's depfile
-# reruns the step when a source changes or a file is added to or removed from
-# a folder.
+# `#include "<name.h>"`. <target> may be defined in any directory; call this
+# after it. SOURCES (files, or folders for every file below them) are taken
+# relative to the current source folder and stored relative to BASE_DIR
+# (default: the current source folder), which must hold them: that stored
+# path names each array and is each file's URL path in the INDEX table. FORM
+# is c unless given; BRACES, GZIP and INDEX need it. Every argument is checked
+# here, at configure time; what only the build can know (a source that is
+# missing then) the converter reports.
+#
+# The step lives in a custom target of the calling directory, which <target>
+# depends on: a custom command's rule exists only in the directory that
+# creates it, so attaching it to a target of another directory would generate
+# nothing. It reruns when a source changes, a file is added to or removed from
+# a folder (the converter's depfile names every file and folder it read), the
+# header is deleted, or the converter itself is rebuilt.
 #
 # The converter leaves an unchanged header untouched, so that nothing that
-# includes it recompiles. Ninja sees that at once (restat); Make would rerun
-# the step on every build, because the header stays older than a touched
-# source. So under Make the step's output is a stamp touched after each run
-# (its depfile names the stamp), and the header is its byproduct; under Ninja
-# the header itself is the output and restat settles.
+# includes it recompiles. Ninja restats the header and settles. Make would not:
+# it compares times only, and CMake 3.25's Makefile generator keeps a removed
+# source in its consolidated depfile forever. So under Make the step runs
+# OrvaneMakeStep.cmake on every build, which compares the last depfile's files
+# with a stamp itself and starts the converter only when something is newer or
+# gone.
 
 cmake_minimum_required(VERSION 3.20)
-# Depfile paths as written (they are absolute here); set when the function is
-# defined, so it holds whatever the calling project sets.
+# Depfile paths as written (they are absolute here); the policy is recorded
+# with the function, whatever the calling project sets.
 cmake_policy(SET CMP0116 NEW)
-set(_orvane_cmake_dir "${CMAKE_CURRENT_LIST_DIR}")
+
+# `value` as a CMake bracket argument, which keeps every byte as it is.
+function(_orvane_bracket value out)
+    set(equals "")
+    while(value MATCHES "]${equals}]")
+        string(APPEND equals "=")
+    endwhile()
+    set(${out} "[${equals}[${value}]${equals}]" PARENT_SCOPE)
+endfunction()
 
 function(orvane_add_header target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "GZIP" "HEADER;BASE_DIR;FORM;INDEX" "SOURCES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "BRACES;GZIP" "HEADER;BASE_DIR;FORM;INDEX;GZIP_MIN_SAVING" "SOURCES")
+    set(fail "orvane_add_header(${target}):")
     if(arg_UNPARSED_ARGUMENTS)
-        message(FATAL_ERROR "orvane_add_header: unknown arguments ${arg_UNPARSED_ARGUMENTS}")
+        message(FATAL_ERROR "${fail} unknown arguments ${arg_UNPARSED_ARGUMENTS}")
+    endif()
+    if(arg_KEYWORDS_MISSING_VALUES)
+        message(FATAL_ERROR "${fail} ${arg_KEYWORDS_MISSING_VALUES} given without a value")
     endif()
     if(NOT TARGET ${target})
-        message(FATAL_ERROR "orvane_add_header: ${target} is not a target")
+        message(FATAL_ERROR "${fail} ${target} is not a target (yet): call orvane_add_header after "
+                            "add_executable or add_library")
+    endif()
+    get_target_property(aliased ${target} ALIASED_TARGET)
+    if(aliased)
+        set(target ${aliased})
+    endif()
+    get_target_property(imported ${target} IMPORTED)
+    get_target_property(type ${target} TYPE)
+    if(imported OR NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+        message(FATAL_ERROR "${fail} ${target} compiles nothing of its own here (an imported target or ${type})")
     endif()
     if(NOT arg_HEADER OR NOT arg_SOURCES)
-        message(FATAL_ERROR "orvane_add_header: HEADER and SOURCES are needed")
+        message(FATAL_ERROR "${fail} HEADER and SOURCES are needed")
+    endif()
+    cmake_path(IS_ABSOLUTE arg_HEADER absoluteHeader)
+    if(absoluteHeader OR "/${arg_HEADER}/" MATCHES "/\\.\\.?/")
+        message(FATAL_ERROR "${fail} HEADER ${arg_HEADER} is a name inside the build tree: not absolute, no . or ..")
     endif()
     if(NOT arg_FORM)
         set(arg_FORM c)
     elseif(NOT arg_FORM MATCHES "^(c|exact)$")
-        message(FATAL_ERROR "orvane_add_header: FORM is c or exact, not ${arg_FORM}")
+        message(FATAL_ERROR "${fail} FORM is c or exact, not ${arg_FORM}")
     endif()
-    if((arg_GZIP OR arg_INDEX) AND NOT arg_FORM STREQUAL "c")
-        message(FATAL_ERROR "orvane_add_header: GZIP and INDEX need FORM c")
+    if((arg_BRACES OR arg_GZIP OR arg_INDEX) AND NOT arg_FORM STREQUAL "c")
+        message(FATAL_ERROR "${fail} BRACES, GZIP and INDEX need FORM c")
+    endif()
+    if(DEFINED arg_INDEX AND NOT arg_INDEX MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
+        message(FATAL_ERROR "${fail} INDEX ${arg_INDEX} is not a C identifier")
+    endif()
+    if(DEFINED arg_GZIP_MIN_SAVING)
+        if(NOT arg_GZIP)
+            message(FATAL_ERROR "${fail} GZIP_MIN_SAVING needs GZIP")
+        endif()
+        if(NOT arg_GZIP_MIN_SAVING MATCHES "^[0-9]+$" OR arg_GZIP_MIN_SAVING GREATER 100)
+            message(FATAL_ERROR "${fail} GZIP_MIN_SAVING is a percentage from 0 to 100, not ${arg_GZIP_MIN_SAVING}")
+        endif()
     endif()
 
     set(base "${CMAKE_CURRENT_SOURCE_DIR}")
-    if(arg_BASE_DIR)
+    if(DEFINED arg_BASE_DIR)
         cmake_path(ABSOLUTE_PATH arg_BASE_DIR BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE
                    OUTPUT_VARIABLE base)
+    endif()
+    if(NOT IS_DIRECTORY "${base}")
+        message(FATAL_ERROR "${fail} BASE_DIR ${base} is not a folder")
     endif()
     set(stored)
     foreach(source IN LISTS arg_SOURCES)
@@ -55,7 +105,7 @@ function(orvane_add_header target)
                    OUTPUT_VARIABLE absolute)
         cmake_path(IS_PREFIX base "${absolute}" NORMALIZE inside)
         if(NOT inside)
-            message(FATAL_ERROR "orvane_add_header: ${source} is not inside BASE_DIR ${base}")
+            message(FATAL_ERROR "${fail} ${source} is not inside BASE_DIR ${base}")
         endif()
         cmake_path(RELATIVE_PATH absolute BASE_DIRECTORY "${base}" OUTPUT_VARIABLE relative)
         if(relative STREQUAL "")
@@ -64,42 +114,66 @@ function(orvane_add_header target)
         list(APPEND stored "${relative}")
     endforeach()
 
+    # One step target per header and target, in this directory.
+    string(MAKE_C_IDENTIFIER "${target}_orvane_${arg_HEADER}" step)
+    if(TARGET ${step})
+        message(FATAL_ERROR "${fail} ${target} already has a header ${arg_HEADER}")
+    endif()
+
     set(folder "${CMAKE_CURRENT_BINARY_DIR}/orvane/${target}")
     set(header "${folder}/${arg_HEADER}")
-    set(stamp "${header}.stamp")
+    cmake_path(GET header PARENT_PATH headerFolder)
     set(options --form ${arg_FORM})
+    if(arg_BRACES)
+        list(APPEND options --braces)
+    endif()
     if(arg_GZIP)
         list(APPEND options --gzip)
     endif()
-    if(arg_INDEX)
+    if(DEFINED arg_GZIP_MIN_SAVING)
+        list(APPEND options --gzip-min-saving ${arg_GZIP_MIN_SAVING})
+    endif()
+    if(DEFINED arg_INDEX)
         list(APPEND options --index ${arg_INDEX})
     endif()
-    cmake_path(GET header PARENT_PATH headerFolder)
-    set(convert Orvane::convert ${options} --base "${base}" --output "${header}" --depfile "${header}.d" -- ${stored})
+    set(arguments ${options} --base "${base}" --output "${header}" --depfile "${header}.d" -- ${stored})
+    file(MAKE_DIRECTORY "${headerFolder}")
+
     if(CMAKE_GENERATOR MATCHES "Ninja")
         add_custom_command(
             OUTPUT "${header}"
-            COMMAND "${CMAKE_COMMAND}" -E make_directory "${headerFolder}"
-            COMMAND ${convert}
+            COMMAND Orvane::convert ${arguments}
+            DEPENDS "$<TARGET_FILE:Orvane::convert>"
             DEPFILE "${header}.d"
             WORKING_DIRECTORY "${base}"
             COMMENT "Generating ${arg_HEADER} with orvane-convert"
             VERBATIM)
-        target_sources(${target} PRIVATE "${header}")
+        add_custom_target(${step} DEPENDS "${header}")
     else()
-        add_custom_command(
-            OUTPUT "${stamp}"
-            BYPRODUCTS "${header}"
-            COMMAND "${CMAKE_COMMAND}" -E make_directory "${headerFolder}"
-            COMMAND ${convert}
-            COMMAND "${CMAKE_COMMAND}" -DDEPFILE=${header}.d -DHEADER=${header} -DSTAMP=${stamp}
-                    -P "${_orvane_cmake_dir}/OrvaneStampDepfile.cmake"
-            COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
-            DEPFILE "${header}.d"
+        set(script "")
+        foreach(name IN ITEMS header base)
+            _orvane_bracket("${${name}}" quoted)
+            string(TOUPPER "${name}" upper)
+            string(APPEND script "set(${upper} ${quoted})\n")
+        endforeach()
+        string(APPEND script "set(ARGUMENTS")
+        foreach(argument IN LISTS arguments)
+            _orvane_bracket("${argument}" quoted)
+            string(APPEND script " ${quoted}")
+        endforeach()
+        _orvane_bracket("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/OrvaneMakeStep.cmake" quoted)
+        string(APPEND script ")\ninclude(${quoted})\n")
+        file(WRITE "${header}.step.cmake" "${script}")
+        add_custom_target(${step}
+            COMMAND "${CMAKE_COMMAND}" "-DCONVERT=$<TARGET_FILE:Orvane::convert>" -P "${header}.step.cmake"
             WORKING_DIRECTORY "${base}"
-            COMMENT "Generating ${arg_HEADER} with orvane-convert"
             VERBATIM)
-        target_sources(${target} PRIVATE "${stamp}")
     endif()
+    # The converter is built before the step; an imported one is there.
+    get_target_property(convert Orvane::convert ALIASED_TARGET)
+    if(convert)
+        add_dependencies(${step} ${convert})
+    endif()
+    add_dependencies(${target} ${step})
     target_include_directories(${target} PRIVATE "${folder}")
 endfunction()

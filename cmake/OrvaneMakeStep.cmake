@@ -1,0 +1,63 @@
+# cmake -DCONVERT=<orvane-convert> -P <header>.step.cmake
+#
+# orvane_add_header's step under Make, run on every build by the generated
+# <header>.step.cmake, which sets HEADER, BASE and the converter's ARGUMENTS.
+# Runs the converter only when the header or its stamp is missing, or the
+# converter or a file or folder that the last run's depfile names is newer
+# than the stamp or gone; a removed source is gone once, and the run that
+# follows writes a depfile without it, so the next build settles.
+
+set(stamp "${HEADER}.stamp")
+set(depfile "${HEADER}.d")
+
+# The depfile's prerequisites, unescaped: the converter writes one line,
+# "HEADER: FILE FILE...", with a backslash before a space or '#' and '$$' for '$'.
+function(prerequisites out)
+    file(READ "${depfile}" text)
+    string(ASCII 1 space)
+    string(ASCII 2 semicolon)
+    string(REPLACE ";" "${semicolon}" text "${text}")
+    string(REPLACE "\\ " "${space}" text "${text}")
+    string(REPLACE "\\#" "#" text "${text}")
+    string(REPLACE "$$" "$" text "${text}")
+    string(REPLACE "\n" "" text "${text}")
+    string(REPLACE " " ";" names "${text}")
+    list(POP_FRONT names)  # the target, "HEADER:"
+    set(result)
+    foreach(name IN LISTS names)
+        string(REPLACE "${space}" " " name "${name}")
+        string(REPLACE "${semicolon}" "\\;" name "${name}")
+        list(APPEND result "${name}")
+    endforeach()
+    set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+function(stale out)
+    set(${out} TRUE PARENT_SCOPE)
+    # IS_NEWER_THAN is also true when either file is missing or both times are equal.
+    if(NOT EXISTS "${HEADER}" OR NOT EXISTS "${depfile}" OR "${CONVERT}" IS_NEWER_THAN "${stamp}")
+        return()
+    endif()
+    prerequisites(names)
+    foreach(name IN LISTS names)
+        cmake_path(ABSOLUTE_PATH name BASE_DIRECTORY "${BASE}")
+        if("${name}" IS_NEWER_THAN "${stamp}")
+            return()
+        endif()
+    endforeach()
+    set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+stale(run)
+if(run)
+    cmake_path(GET HEADER FILENAME name)
+    message(STATUS "Generating ${name} with orvane-convert")
+    # Stamped before the run: a source changed while the converter reads it is
+    # newer than the stamp, and the next build runs again.
+    file(TOUCH "${stamp}")
+    execute_process(COMMAND "${CONVERT}" ${ARGUMENTS} WORKING_DIRECTORY "${BASE}" RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        file(REMOVE "${stamp}")
+        message(FATAL_ERROR "orvane-convert did not write ${HEADER}")
+    endif()
+endif()
