@@ -5,12 +5,22 @@ set(ORVANE_MAINTAINER "Orvane maintainers <maintainers@orvane.org>")
 set(ORVANE_DEBIAN_RELEASE 1)
 set(ORVANE_DEBIAN_VERSION ${PROJECT_VERSION}-${ORVANE_DEBIAN_RELEASE})
 
-set(docdir ${CMAKE_INSTALL_DATADIR}/doc/orvane)
-install(FILES ${PROJECT_SOURCE_DIR}/dist/debian/copyright DESTINATION ${docdir})
+# The install components and the packages made of them.
+set(ORVANE_COMPONENTS convert)
+set(ORVANE_PACKAGES orvane-convert)
+if(NOT ORVANE_CORE_ONLY)
+    list(APPEND ORVANE_COMPONENTS window)
+    list(APPEND ORVANE_PACKAGES orvane)
+endif()
+
+# Each package carries its own copyright file and changelog, as Debian asks.
 configure_file(${PROJECT_SOURCE_DIR}/dist/debian/changelog.in ${PROJECT_BINARY_DIR}/changelog.Debian @ONLY)
 # -n: no name or time in the gzip header, so the package is reproducible.
 execute_process(COMMAND gzip -9nf ${PROJECT_BINARY_DIR}/changelog.Debian)
-install(FILES ${PROJECT_BINARY_DIR}/changelog.Debian.gz DESTINATION ${docdir})
+foreach(component package IN ZIP_LISTS ORVANE_COMPONENTS ORVANE_PACKAGES)
+    install(FILES ${PROJECT_SOURCE_DIR}/dist/debian/copyright ${PROJECT_BINARY_DIR}/changelog.Debian.gz
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
+endforeach()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orvane)
@@ -18,17 +28,30 @@ set(CPACK_PACKAGE_VENDOR "Orvane")
 set(CPACK_PACKAGE_CONTACT ${ORVANE_MAINTAINER})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${ORVANE_DEBIAN_RELEASE})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turns web files into one C header of byte arrays")
-# CPack puts the summary above this text as the synopsis line.
-set(CPACK_PACKAGE_DESCRIPTION "Orvane writes web files (HTML, CSS, JavaScript, images) into one C header
-with an array of each file's bytes, ready to compile into firmware or another
-program. The window keeps a list of up to ten files; orvane-convert does the
-same from scripts and build systems.
+# One package per install component. The first line of each description is
+# its synopsis; CPACK_PACKAGE_DESCRIPTION_SUMMARY stays unset, or CPack would
+# put it above both.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL ${ORVANE_COMPONENTS})
+set(CPACK_DEBIAN_CONVERT_PACKAGE_NAME orvane-convert)
+set(CPACK_DEBIAN_CONVERT_DESCRIPTION "turns web files into one C header of byte arrays
+orvane-convert writes web files (HTML, CSS, JavaScript, images) into one C
+header with an array of each file's bytes, ready to compile into firmware
+or another program. It embeds whole folders: it can gzip every file
+and write a table from URL path to data, length and MIME type for a small web
+server.
 .
-orvane-convert also embeds whole folders: it can gzip every file, write a
-table from URL path to data, length and MIME type for a small web server,
-and comes with a CMake package whose orvane_add_header() regenerates the
-header when a source changes.")
+It comes with a CMake package whose orvane_add_header() regenerates the
+header when a source changes. This package needs no Qt: it suits build
+machines and CI images.")
+set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME orvane)
+set(CPACK_DEBIAN_WINDOW_DESCRIPTION "window to turn web files into one C header of byte arrays
+Orvane writes web files (HTML, CSS, JavaScript, images) into one C header
+with an array of each file's bytes, ready to compile into firmware or another
+program. Its window, in Japanese, keeps a list of up to ten files beside the
+program and writes the header at the press of a button.
+.
+The command-line converter and the CMake package are in orvane-convert.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -41,5 +64,6 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # The Qt libraries are found from the binaries; the platform plugin, the
 # Japanese dialog texts and the form's font are loaded by name at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-ipafont-gothic")
+set(CPACK_DEBIAN_WINDOW_PACKAGE_DEPENDS
+    "orvane-convert (= ${ORVANE_DEBIAN_VERSION}), qt6-qpa-plugins, qt6-translations-l10n, fonts-ipafont-gothic")
 include(CPack)
