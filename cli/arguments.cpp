@@ -7,7 +7,7 @@ namespace cli {
 
 namespace {
 
-enum LongOnly { kCheck = 256, kForm, kBraces, kIndex, kGzip, kGzipMinSaving };
+enum LongOnly { kCheck = 256, kForm, kBraces, kIndex, kGzip, kGzipMinSaving, kSource, kSection, kAlign };
 
 constexpr option kOptions[] = {
     {"output", required_argument, nullptr, 'o'},
@@ -20,6 +20,9 @@ constexpr option kOptions[] = {
     {"index", required_argument, nullptr, kIndex},
     {"gzip", no_argument, nullptr, kGzip},
     {"gzip-min-saving", required_argument, nullptr, kGzipMinSaving},
+    {"source", required_argument, nullptr, kSource},
+    {"section", required_argument, nullptr, kSection},
+    {"align", required_argument, nullptr, kAlign},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -94,6 +97,39 @@ bool ServingOptions(const std::optional<std::string>& index, bool gzip, const st
     return true;
 }
 
+// --section and --align into `result`, which has its form.
+bool PlacementOptions(const std::optional<std::string>& section, const std::optional<std::string>& align,
+                      Arguments& result, std::string& error)
+{
+    if ((section || align) && result.form != Arguments::Form::c) {
+        error = std::string(section ? "--section" : "--align") + " needs --form c";
+        return false;
+    }
+    const auto sectionByte = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.'
+               || c == '$';
+    };
+    if (section) {
+        if (section->empty() || !std::all_of(section->begin(), section->end(), sectionByte)) {
+            error = "--section " + *section + " is not a section name (letters, digits, '_', '.', '$')";
+            return false;
+        }
+        result.section = *section;
+    }
+    if (align) {
+        const std::string& text = *align;
+        const bool digits = !text.empty() && text.size() <= 5
+                            && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const unsigned value = digits ? static_cast<unsigned>(std::stoul(text)) : 0;
+        if (value == 0 || value > 65536 || (value & (value - 1)) != 0) {
+            error = "--align " + text + " is not a power of two from 1 to 65536";
+            return false;
+        }
+        result.align = value;
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* UsageText()
@@ -124,6 +160,10 @@ const char* UsageText()
            "                       NAME_find(path); a folder SOURCE adds its files\n"
            "      --gzip           with --form c: store sources gzip-compressed\n"
            "      --gzip-min-saving PERCENT  keep a source that shrinks less (default 10)\n"
+           "      --section NAME   with --form c: put every array into section NAME\n"
+           "      --align N        with --form c: align every array to N bytes (a power of 2)\n"
+           "      --source FILE    with --form c and -o: define the data once in the C\n"
+           "                       source FILE; HEADER only declares it (extern)\n"
            "      --check          convert nothing; print what would not compile\n"
            "  -l, --list           print the project's header and sources, convert nothing\n"
            "  -h, --help           print this text\n"
@@ -147,7 +187,7 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
     const int argc = static_cast<int>(storage.size());
 
     Arguments result;
-    std::optional<std::string> base, output, depFile, form, index, minSaving;
+    std::optional<std::string> base, output, depFile, form, index, minSaving, source, section, align;
     bool list = false, gzip = false;
     optind = 0;  // a full restart, for a second parse in the same process
     opterr = 0;
@@ -180,6 +220,15 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
             break;
         case kGzipMinSaving:
             slot = &minSaving;
+            break;
+        case kSource:
+            slot = &source;
+            break;
+        case kSection:
+            slot = &section;
+            break;
+        case kAlign:
+            slot = &align;
             break;
         case 'o':
             slot = &output;
@@ -225,10 +274,17 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
     }
     if (!ServingOptions(index, gzip, minSaving, result, error))
         return std::nullopt;
+    if (!PlacementOptions(section, align, result, error))
+        return std::nullopt;
+    if (source && (result.form != Arguments::Form::c || !output || *output == "-" || source->empty())) {
+        error = "--source needs --form c and a header file (-o)";
+        return std::nullopt;
+    }
+    result.source = source;
     result.depFile = depFile;
     if (list) {
-        if (base || output || depFile || form || result.braces || result.check || index || gzip
-            || positional.size() > 1) {
+        if (base || output || depFile || form || result.braces || result.check || index || gzip || source || section
+            || align || positional.size() > 1) {
             error = "--list takes one project and no other option";
             return std::nullopt;
         }

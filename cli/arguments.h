@@ -25,6 +25,9 @@ struct Arguments {
     bool check = false;                   // report what would not compile, convert nothing
     std::optional<std::string> index;     // Form::c: the name of a lookup table to write, a C identifier
     std::optional<int> gzipMinSaving;     // Form::c: gzip sources that shrink by this many percent (0..100)
+    std::string section;                  // Form::c: every array's section, or empty
+    unsigned align = 0;                   // Form::c: every array's alignment (a power of two), or 0
+    std::optional<std::string> source;    // Form::c, Sources: a C source for the data, as typed; the header declares it
     std::string baseDir;                  // Sources: empty (the current folder) or ending with '/'
     std::string output;                   // Sources: the header as typed; "-" is standard output
     std::vector<std::string> sources;     // Sources: as typed, any number

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -56,10 +57,21 @@ bool SameFile(const std::string& a, const std::string& b)
 
 // A depfile or a header written over the project or a source would destroy
 // what the build reads; refused before anything is written.
-std::optional<std::string> Overwrites(const Job& job, const std::optional<std::string>& depFile)
+std::optional<std::string> Overwrites(const Job& job, const std::optional<std::string>& depFile,
+                                      const std::optional<std::string>& sourceFile)
 {
     if (job.project && SameFile(job.outputFileName, *job.project))
         return "the header " + job.outputFileName + " is the project file";
+    if (sourceFile) {
+        if (SameFile(*sourceFile, job.outputFileName))
+            return "--source " + *sourceFile + " is the header";
+        if (depFile && SameFile(*sourceFile, *depFile))
+            return "--source " + *sourceFile + " is the --depfile";
+        for (const core::HeaderSource& source : job.sources) {
+            if (SameFile(*sourceFile, source.fileName))
+                return "--source " + *sourceFile + " is the source " + source.fileName;
+        }
+    }
     if (!depFile)
         return std::nullopt;
     if (job.project && SameFile(*depFile, *job.project))
@@ -73,15 +85,37 @@ std::optional<std::string> Overwrites(const Job& job, const std::optional<std::s
     return std::nullopt;
 }
 
-std::unique_ptr<core::HeaderForm> MakeForm(const Job& job, const Arguments& args)
+struct Form {
+    std::unique_ptr<core::HeaderForm> form;
+    std::function<std::string()> declarations;  // with --source: the header's text, after the run
+};
+
+Form MakeForm(const Job& job, const Arguments& args)
 {
     if (args.form == Arguments::Form::exact)
-        return core::MakeExactForm(job.outputStored);
+        return {core::MakeExactForm(job.outputStored), {}};
     auto cForm = std::make_unique<core::CForm>(job.outputStored,
-                                               args.braces ? core::CForm::Body::braces : core::CForm::Body::stringLiteral);
-    if (!args.index && !args.gzipMinSaving)
-        return cForm;
-    return std::make_unique<core::ServingForm>(std::move(cForm), core::ServingForm::Options{args.gzipMinSaving, args.index});
+                                               args.braces ? core::CForm::Body::braces : core::CForm::Body::stringLiteral,
+                                               args.source ? core::CForm::Storage::source : core::CForm::Storage::header,
+                                               core::DataPlacement{.section = args.section, .align = args.align});
+    if (!args.index && !args.gzipMinSaving) {
+        const core::CForm* inner = cForm.get();
+        return {std::move(cForm), [inner] { return inner->Declarations({}); }};
+    }
+    auto serving =
+        std::make_unique<core::ServingForm>(std::move(cForm), core::ServingForm::Options{args.gzipMinSaving, args.index});
+    const core::ServingForm* outer = serving.get();
+    return {std::move(serving), [outer] { return outer->Declarations(); }};
+}
+
+// Where --source writes: like the header, as typed against --base unless absolute.
+std::optional<std::string> SourceFileName(const Arguments& args)
+{
+    if (!args.source)
+        return std::nullopt;
+    if (args.source->front() == '/')
+        return *args.source;
+    return core::ToFileName(args.baseDir, ToStored(*args.source));
 }
 
 // An array named like the table or one of its companions would not compile.
@@ -124,7 +158,7 @@ std::optional<core::FileError> AddFolder(Job& job, const std::string& baseDir, s
 // so an unchanged header keeps its modification time.
 int Run(const Job& job, const Arguments& args)
 {
-    if (auto reason = Overwrites(job, args.depFile))
+    if (auto reason = Overwrites(job, args.depFile, SourceFileName(args)))
         return UsageError(*reason);
     const bool cForm = args.form == Arguments::Form::c;
     if (args.check)
@@ -150,10 +184,15 @@ int Run(const Job& job, const Arguments& args)
     }
 
     const auto form = MakeForm(job, args);
+    const auto sourceFileName = SourceFileName(args);
+    constexpr auto keep = core::ReplacingFile::Commit::KeepIfUnchanged;
     try {
-        if (auto err =
-                core::WriteHeader(job.outputFileName, job.sources, *form, core::ReplacingFile::Commit::KeepIfUnchanged))
+        if (auto err = core::WriteHeader(sourceFileName.value_or(job.outputFileName), job.sources, *form.form, keep))
             return Fail(core::FileErrorMessage(*err));
+        if (sourceFileName) {
+            if (auto err = core::WriteWholeFile(job.outputFileName, form.declarations(), keep))
+                return Fail(core::FileErrorMessage(*err));
+        }
     } catch (const std::bad_alloc&) {
         // --gzip holds a whole source and its compressed copy in memory.
         return Fail(job.outputFileName + ": not enough memory to compress the sources");

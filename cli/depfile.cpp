@@ -35,13 +35,7 @@ std::string DepFileText(const std::string& target, const std::vector<std::string
 std::optional<core::FileError> WriteDepFile(const std::string& fileName, const std::string& target,
                                             const std::vector<std::string>& prerequisites)
 {
-    const std::string text = DepFileText(target, prerequisites);
-    core::ReplacingFile file(fileName);
-    if (auto err = file.Open())
-        return err;
-    if (auto err = file.Write(text.data(), text.size()))
-        return err;
-    return file.Finish();
+    return core::WriteWholeFile(fileName, DepFileText(target, prerequisites));
 }
 
 }  // namespace cli

@@ -1,6 +1,9 @@
 # orvane_add_header(<target> HEADER <name.h> [BASE_DIR <dir>] [FORM c|exact]
 #                   [BRACES] [GZIP [GZIP_MIN_SAVING <percent>]] [INDEX <name>]
-#                   SOURCES <file-or-dir>...)
+#                   [SECTION <name>] [ALIGN <bytes>] SOURCES <file-or-dir>...)
+# orvane_add_library(<name> [STATIC|OBJECT] HEADER <name.h> [BASE_DIR <dir>]
+#                    [BRACES] [GZIP [GZIP_MIN_SAVING <percent>]] [INDEX <name>]
+#                    [SECTION <name>] [ALIGN <bytes>] SOURCES <file-or-dir>...)
 #
 # Generates <name.h> in the build tree with Orvane::convert and adds its
 # folder to <target>'s include directories, so <target> can
@@ -12,6 +15,12 @@
 # is c unless given; BRACES, GZIP and INDEX need it. Every argument is checked
 # here, at configure time; what only the build can know (a source that is
 # missing then) the converter reports.
+#
+# orvane_add_library makes a library target <name> (STATIC unless OBJECT is
+# given, with the ALIAS <name>::<name>) whose C source defines the data once
+# (the converter's --source) and whose <name.h>, in its public include
+# directories, declares it: any number of targets link it and the program
+# holds one copy. In a project without C the source is compiled as C++.
 #
 # The step lives in a custom target of the calling directory, which <target>
 # depends on: a custom command's rule exists only in the directory that
@@ -42,27 +51,15 @@ function(_orvane_bracket value out)
     set(${out} "[${equals}[${value}]${equals}]" PARENT_SCOPE)
 endfunction()
 
-function(orvane_add_header target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "BRACES;GZIP" "HEADER;BASE_DIR;FORM;INDEX;GZIP_MIN_SAVING" "SOURCES")
-    set(fail "orvane_add_header(${target}):")
+# The keywords both functions share, from the caller's arg_* variables, as
+# the converter's options (`options`), BASE_DIR made absolute (`base`) and the
+# SOURCES stored relative to it (`stored`); FATAL_ERROR with `fail` first.
+function(_orvane_options fail)
     if(arg_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "${fail} unknown arguments ${arg_UNPARSED_ARGUMENTS}")
     endif()
     if(arg_KEYWORDS_MISSING_VALUES)
         message(FATAL_ERROR "${fail} ${arg_KEYWORDS_MISSING_VALUES} given without a value")
-    endif()
-    if(NOT TARGET ${target})
-        message(FATAL_ERROR "${fail} ${target} is not a target (yet): call orvane_add_header after "
-                            "add_executable or add_library")
-    endif()
-    get_target_property(aliased ${target} ALIASED_TARGET)
-    if(aliased)
-        set(target ${aliased})
-    endif()
-    get_target_property(imported ${target} IMPORTED)
-    get_target_property(type ${target} TYPE)
-    if(imported OR NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
-        message(FATAL_ERROR "${fail} ${target} compiles nothing of its own here (an imported target or ${type})")
     endif()
     if(NOT arg_HEADER OR NOT arg_SOURCES)
         message(FATAL_ERROR "${fail} HEADER and SOURCES are needed")
@@ -76,8 +73,14 @@ function(orvane_add_header target)
     elseif(NOT arg_FORM MATCHES "^(c|exact)$")
         message(FATAL_ERROR "${fail} FORM is c or exact, not ${arg_FORM}")
     endif()
-    if((arg_BRACES OR arg_GZIP OR arg_INDEX) AND NOT arg_FORM STREQUAL "c")
-        message(FATAL_ERROR "${fail} BRACES, GZIP and INDEX need FORM c")
+    if((arg_BRACES OR arg_GZIP OR arg_INDEX OR arg_SECTION OR arg_ALIGN) AND NOT arg_FORM STREQUAL "c")
+        message(FATAL_ERROR "${fail} BRACES, GZIP, INDEX, SECTION and ALIGN need FORM c")
+    endif()
+    if(DEFINED arg_SECTION AND NOT arg_SECTION MATCHES "^[A-Za-z0-9_.$]+$")
+        message(FATAL_ERROR "${fail} SECTION ${arg_SECTION} is not a section name (letters, digits, _ . $)")
+    endif()
+    if(DEFINED arg_ALIGN AND NOT arg_ALIGN MATCHES "^(1|2|4|8|16|32|64|128|256|512|1024|2048|4096|8192|16384|32768|65536)$")
+        message(FATAL_ERROR "${fail} ALIGN is a power of two from 1 to 65536, not ${arg_ALIGN}")
     endif()
     if(DEFINED arg_INDEX AND NOT arg_INDEX MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
         message(FATAL_ERROR "${fail} INDEX ${arg_INDEX} is not a C identifier")
@@ -114,15 +117,6 @@ function(orvane_add_header target)
         list(APPEND stored "${relative}")
     endforeach()
 
-    # One step target per header and target, in this directory.
-    string(MAKE_C_IDENTIFIER "${target}_orvane_${arg_HEADER}" step)
-    if(TARGET ${step})
-        message(FATAL_ERROR "${fail} ${target} already has a header ${arg_HEADER}")
-    endif()
-
-    set(folder "${CMAKE_CURRENT_BINARY_DIR}/orvane/${target}")
-    set(header "${folder}/${arg_HEADER}")
-    cmake_path(GET header PARENT_PATH headerFolder)
     set(options --form ${arg_FORM})
     if(arg_BRACES)
         list(APPEND options --braces)
@@ -136,25 +130,50 @@ function(orvane_add_header target)
     if(DEFINED arg_INDEX)
         list(APPEND options --index ${arg_INDEX})
     endif()
-    set(arguments ${options} --base "${base}" --output "${header}" --depfile "${header}.d" -- ${stored})
-    file(MAKE_DIRECTORY "${headerFolder}")
+    if(DEFINED arg_SECTION)
+        list(APPEND options --section ${arg_SECTION})
+    endif()
+    if(DEFINED arg_ALIGN)
+        list(APPEND options --align ${arg_ALIGN})
+    endif()
+    set(options "${options}" PARENT_SCOPE)
+    set(base "${base}" PARENT_SCOPE)
+    set(stored "${stored}" PARENT_SCOPE)
+endfunction()
 
+# The custom target `step`, in this directory, that runs the converter with
+# `options` for `header` (and `source`, with --source, unless empty); see
+# above for Ninja and Make.
+function(_orvane_step step header source options base stored)
+    set(outputs "${header}")
+    if(source)
+        list(APPEND outputs "${source}")
+        list(APPEND options --source "${source}")
+    endif()
+    set(arguments ${options} --base "${base}" --output "${header}" --depfile "${header}.d" -- ${stored})
+    cmake_path(GET header PARENT_PATH headerFolder)
+    file(MAKE_DIRECTORY "${headerFolder}")
+    cmake_path(GET header FILENAME name)
     if(CMAKE_GENERATOR MATCHES "Ninja")
         add_custom_command(
-            OUTPUT "${header}"
+            OUTPUT ${outputs}
             COMMAND Orvane::convert ${arguments}
             DEPENDS "$<TARGET_FILE:Orvane::convert>"
             DEPFILE "${header}.d"
             WORKING_DIRECTORY "${base}"
-            COMMENT "Generating ${arg_HEADER} with orvane-convert"
+            COMMENT "Generating ${name} with orvane-convert"
             VERBATIM)
-        add_custom_target(${step} DEPENDS "${header}")
+        add_custom_target(${step} DEPENDS ${outputs})
     else()
         set(script "")
-        foreach(name IN ITEMS header base)
-            _orvane_bracket("${${name}}" quoted)
+        foreach(name IN ITEMS outputs base)
             string(TOUPPER "${name}" upper)
-            string(APPEND script "set(${upper} ${quoted})\n")
+            string(APPEND script "set(${upper}")
+            foreach(value IN LISTS ${name})
+                _orvane_bracket("${value}" quoted)
+                string(APPEND script " ${quoted}")
+            endforeach()
+            string(APPEND script ")\n")
         endforeach()
         string(APPEND script "set(ARGUMENTS")
         foreach(argument IN LISTS arguments)
@@ -166,6 +185,7 @@ function(orvane_add_header target)
         file(WRITE "${header}.step.cmake" "${script}")
         add_custom_target(${step}
             COMMAND "${CMAKE_COMMAND}" "-DCONVERT=$<TARGET_FILE:Orvane::convert>" -P "${header}.step.cmake"
+            BYPRODUCTS ${outputs}
             WORKING_DIRECTORY "${base}"
             VERBATIM)
     endif()
@@ -174,6 +194,62 @@ function(orvane_add_header target)
     if(convert)
         add_dependencies(${step} ${convert})
     endif()
+endfunction()
+
+function(orvane_add_header target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "BRACES;GZIP" "HEADER;BASE_DIR;FORM;INDEX;GZIP_MIN_SAVING;SECTION;ALIGN" "SOURCES")
+    set(fail "orvane_add_header(${target}):")
+    if(NOT TARGET ${target})
+        message(FATAL_ERROR "${fail} ${target} is not a target (yet): call orvane_add_header after "
+                            "add_executable or add_library")
+    endif()
+    get_target_property(aliased ${target} ALIASED_TARGET)
+    if(aliased)
+        set(target ${aliased})
+    endif()
+    get_target_property(imported ${target} IMPORTED)
+    get_target_property(type ${target} TYPE)
+    if(imported OR NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+        message(FATAL_ERROR "${fail} ${target} compiles nothing of its own here (an imported target or ${type})")
+    endif()
+    _orvane_options("${fail}")
+    # One step target per header and target, in this directory.
+    string(MAKE_C_IDENTIFIER "${target}_orvane_${arg_HEADER}" step)
+    if(TARGET ${step})
+        message(FATAL_ERROR "${fail} ${target} already has a header ${arg_HEADER}")
+    endif()
+    set(folder "${CMAKE_CURRENT_BINARY_DIR}/orvane/${target}")
+    _orvane_step(${step} "${folder}/${arg_HEADER}" "" "${options}" "${base}" "${stored}")
     add_dependencies(${target} ${step})
     target_include_directories(${target} PRIVATE "${folder}")
+endfunction()
+
+function(orvane_add_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "STATIC;OBJECT;BRACES;GZIP" "HEADER;BASE_DIR;INDEX;GZIP_MIN_SAVING;SECTION;ALIGN"
+                          "SOURCES")
+    set(fail "orvane_add_library(${name}):")
+    if(TARGET ${name} OR TARGET ${name}::${name})
+        message(FATAL_ERROR "${fail} ${name} or ${name}::${name} is already a target")
+    endif()
+    set(type STATIC)
+    if(arg_OBJECT)
+        set(type OBJECT)
+        if(arg_STATIC)
+            message(FATAL_ERROR "${fail} STATIC or OBJECT, not both")
+        endif()
+    endif()
+    _orvane_options("${fail}")
+    set(folder "${CMAKE_CURRENT_BINARY_DIR}/orvane/${name}")
+    set(header "${folder}/${arg_HEADER}")
+    cmake_path(REPLACE_EXTENSION header LAST_ONLY .c OUTPUT_VARIABLE source)
+    _orvane_step(${name}_orvane "${header}" "${source}" "${options}" "${base}" "${stored}")
+    add_library(${name} ${type} "${source}")
+    add_library(${name}::${name} ALIAS ${name})
+    add_dependencies(${name} ${name}_orvane)
+    get_property(languages GLOBAL PROPERTY ENABLED_LANGUAGES)
+    if(NOT "C" IN_LIST languages)
+        # The source is also valid C++: its arrays were declared extern "C".
+        set_source_files_properties("${source}" PROPERTIES LANGUAGE CXX)
+    endif()
+    target_include_directories(${name} PUBLIC "${folder}")
 endfunction()

@@ -1,12 +1,14 @@
 # cmake -DCONVERT=<orvane-convert> -P <header>.step.cmake
 #
-# orvane_add_header's step under Make, run on every build by the generated
-# <header>.step.cmake, which sets HEADER, BASE and the converter's ARGUMENTS.
-# Runs the converter only when the header or its stamp is missing, or the
+# The step of orvane_add_header and orvane_add_library under Make, run on
+# every build by the generated <header>.step.cmake, which sets OUTPUTS (the
+# header, then the C source if any), BASE and the converter's ARGUMENTS.
+# Runs the converter only when an output or the stamp is missing, or the
 # converter or a file or folder that the last run's depfile names is newer
 # than the stamp or gone; a removed source is gone once, and the run that
 # follows writes a depfile without it, so the next build settles.
 
+list(GET OUTPUTS 0 HEADER)
 set(stamp "${HEADER}.stamp")
 set(depfile "${HEADER}.d")
 
@@ -35,9 +37,14 @@ endfunction()
 function(stale out)
     set(${out} TRUE PARENT_SCOPE)
     # IS_NEWER_THAN is also true when either file is missing or both times are equal.
-    if(NOT EXISTS "${HEADER}" OR NOT EXISTS "${depfile}" OR "${CONVERT}" IS_NEWER_THAN "${stamp}")
+    if(NOT EXISTS "${depfile}" OR "${CONVERT}" IS_NEWER_THAN "${stamp}")
         return()
     endif()
+    foreach(output IN LISTS OUTPUTS)
+        if(NOT EXISTS "${output}")
+            return()
+        endif()
+    endforeach()
     prerequisites(names)
     foreach(name IN LISTS names)
         cmake_path(ABSOLUTE_PATH name BASE_DIRECTORY "${BASE}")

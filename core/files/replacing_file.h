@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace core {
 
@@ -127,5 +128,10 @@ private:
     std::string oldBytes_;
     bool touched_ = false;
 };
+
+// Writes `text` as the whole of `target` through a ReplacingFile with
+// `commit`: Open, Write, Finish, failing as they do.
+std::optional<FileError> WriteWholeFile(const std::string& target, std::string_view text,
+                                        ReplacingFile::Commit commit = ReplacingFile::Commit::Always);
 
 }  // namespace core

@@ -14,6 +14,17 @@
 // Identifiers are the exact form's made valid by ToCIdentifier; the array
 // holds the bytes and a NUL after them. LF line ends, nothing that depends on
 // the machine or the time, so the same input gives the same bytes.
+//
+// With Storage::source the output is a C source that defines each array and
+// length once (`const unsigned char web_a_css[N + 1] = ...;`), after
+// `#include "web.h"` (the header's file name); Declarations() then gives the
+// header, which declares them `extern` inside `extern "C"`: any number of
+// files include it and the program holds the data once.
+//
+// Every array carries the hook ORVANE_DATA_ATTR after its declarator, which
+// the header defines empty unless the build does (-DORVANE_DATA_ATTR=PROGMEM),
+// and the GNU attributes of its DataPlacement. Lengths, paths and MIME types stay
+// in ordinary memory.
 
 #include "core/header/header_form.h"
 
@@ -22,6 +33,12 @@
 
 namespace core {
 
+// GNU attributes of every array, for flash that needs a section or alignment.
+struct DataPlacement {
+    std::string section;  // section("...") unless empty; a name of [A-Za-z0-9_.$]
+    unsigned align = 0;   // aligned(N) unless 0; a power of two
+};
+
 class CForm final : public HeaderForm {
 public:
     enum class Body {
@@ -29,8 +46,20 @@ public:
         braces,         // decimal values, for compilers that limit a literal's length
     };
 
-    // `outputStored` names the arrays and the include guard.
-    CForm(std::string outputStored, Body body);
+    enum class Storage {
+        header,  // static arrays in the header: each file that includes it has its copy
+        source,  // defined once in a C source; the header declares them
+    };
+
+    // `outputStored` names the arrays, the include guard and, in a source, the
+    // header it includes.
+    CForm(std::string outputStored, Body body, Storage storage = Storage::header, const DataPlacement& placement = {});
+
+    Storage storage() const { return storage_; }
+
+    // With Storage::source, after EndHeader: the header's text, declaring every
+    // array written, with `more` (declarations of the same linkage) after them.
+    std::string Declarations(const std::string& more) const;
 
     // The identifier of a source's array (its length is this plus "_len").
     std::string Identifier(const std::string& sourceStored) const;
@@ -45,6 +74,9 @@ private:
     std::string outputStored_;
     std::string guard_;
     Body body_;
+    Storage storage_;
+    std::string attributes_;  // after each array's declarator
+    std::string declarations_;  // of the sources written, for a source's header
     std::string identifier_;  // of the source being written
     std::uint64_t length_ = 0;
 };

@@ -24,6 +24,17 @@ std::string Literal(std::string_view text)
     return out + '"';
 }
 
+std::string Struct(const std::string& n)
+{
+    return "\nstruct " + n + "_entry {\n"
+           "    const char *path;\n"
+           "    const unsigned char *data;\n"
+           "    unsigned int length;\n"
+           "    const char *mime_type;\n"
+           "    int gzipped;\n"
+           "};\n";
+}
+
 }  // namespace
 
 std::string UrlPath(std::string_view stored)
@@ -34,17 +45,20 @@ std::string UrlPath(std::string_view stored)
     return path;
 }
 
-std::string IndexTable(std::string_view name, const std::vector<IndexEntry>& entries)
+std::string IndexDeclarations(std::string_view name)
 {
     const std::string n(name);
-    std::string text = "\nstruct " + n + "_entry {\n"
-                       "    const char *path;\n"
-                       "    const unsigned char *data;\n"
-                       "    unsigned int length;\n"
-                       "    const char *mime_type;\n"
-                       "    int gzipped;\n"
-                       "};\n\n"
-                       "static const struct " + n + "_entry " + n + "[] = {\n";
+    return Struct(n) + "\nextern const struct " + n + "_entry " + n + "[];\n"
+           "extern const unsigned int " + n + "_count;\n"
+           "const struct " + n + "_entry *" + n + "_find(const char *path);\n";
+}
+
+std::string IndexTable(std::string_view name, const std::vector<IndexEntry>& entries, bool external)
+{
+    const std::string n(name);
+    const std::string linkage = external ? "" : "static ";
+    std::string text = (external ? std::string() : Struct(n)) + "\n" + linkage + "const struct " + n + "_entry " + n
+                       + "[] = {\n";
     for (const IndexEntry& e : entries) {
         text += "    {" + Literal(e.urlPath) + ", " + e.identifier + ", " + std::to_string(e.length) + "u, "
                 + Literal(e.mimeType) + ", " + (e.gzipped ? "1" : "0") + "},\n";
@@ -53,8 +67,8 @@ std::string IndexTable(std::string_view name, const std::vector<IndexEntry>& ent
     if (entries.empty())
         text += "    {0, 0, 0, 0, 0}\n";
     text += "};\n"
-            "static const unsigned int " + n + "_count = " + std::to_string(entries.size()) + ";\n\n"
-            "static inline const struct " + n + "_entry *" + n + "_find(const char *path)\n"
+            + linkage + "const unsigned int " + n + "_count = " + std::to_string(entries.size()) + ";\n\n"
+            + (external ? "" : "static inline ") + "const struct " + n + "_entry *" + n + "_find(const char *path)\n"
             "{\n"
             "    unsigned int i;\n"
             "    for (i = 0; i < " + n + "_count; ++i) {\n"

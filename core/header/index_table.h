@@ -33,7 +33,14 @@ std::string UrlPath(std::string_view stored);
 // pointer. Paths are written as C string literals with octal escapes for
 // every byte that is not printable ASCII, so any stored name compiles. The
 // text compiles as C99 and C++ without warnings, also with no entry.
-std::string IndexTable(std::string_view name, const std::vector<IndexEntry>& entries);
+//
+// With `external`, for a C source beside a header of IndexDeclarations: no
+// struct, and the table, NAME_count and NAME_find defined without `static`.
+std::string IndexTable(std::string_view name, const std::vector<IndexEntry>& entries, bool external = false);
+
+// The header's part of an external table: the struct and the declarations of
+// the table, NAME_count and NAME_find.
+std::string IndexDeclarations(std::string_view name);
 
 // The identifiers the table of `name` declares, to keep arrays from taking them.
 std::vector<std::string> IndexIdentifiers(std::string_view name);

@@ -69,9 +69,15 @@ bool ServingForm::Pass(HeaderOutput& out, const std::string& bytes)
 
 bool ServingForm::EndHeader(HeaderOutput& out)
 {
-    if (options_.indexName && !out.Append(IndexTable(*options_.indexName, entries_)))
+    const bool external = inner_->storage() == CForm::Storage::source;
+    if (options_.indexName && !out.Append(IndexTable(*options_.indexName, entries_, external)))
         return false;
     return inner_->EndHeader(out);
+}
+
+std::string ServingForm::Declarations() const
+{
+    return inner_->Declarations(options_.indexName ? IndexDeclarations(*options_.indexName) : std::string());
 }
 
 }  // namespace core

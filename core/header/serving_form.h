@@ -31,6 +31,9 @@ public:
     // Writes the table, then ends the header through `inner`.
     bool EndHeader(HeaderOutput& out) override;
 
+    // The inner form's Declarations (Storage::source), with the table's.
+    std::string Declarations() const;
+
 private:
     bool Pass(HeaderOutput& out, const std::string& bytes);
 

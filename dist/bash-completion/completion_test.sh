@@ -33,6 +33,7 @@ expect "web" orvane-convert -b ""
 expect "web" orvane-convert --base = w
 expect "a.orvd web" orvane-convert -l ""
 expect "a.orvd b.txt web" orvane-convert -o x.h ""
+expect "a.orvd b.txt web" orvane-convert --form c --source ""
 expect "web/x.css" orvane-convert -o x.h web/
 expect "" orvane-convert --index ""
 expect "" orvane-convert -- -

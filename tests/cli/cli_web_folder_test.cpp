@@ -157,18 +157,21 @@ int main(void)
 }
 )";
 
-// The table, with and without gzip, compiled as C and C++ with warnings as errors.
+// The table, with and without gzip, in the header or in a C source beside
+// it, compiled as C and C++ with warnings as errors.
 TEST_F(WebFolder, TheTableFindsEveryFileWithItsTypeFlagAndBytes)
 {
     root.Write("check.c", kChecker);
     struct Case {
         const char* options;
         bool gzipped;  // index.html and a.js, text that shrinks by over 90 %
+        bool split = false;  // the data in out/web.c
     } cases[] = {
         {"--index files", false},
         {"--gzip --index files", true},
         {"--gzip --gzip-min-saving 100 --index files", false},
         {"--braces --gzip --gzip-min-saving 0 --index files", true},
+        {"--gzip --index files --source ../out/web.c", true, true},
     };
     for (const Case& c : cases) {
         const Outcome run = Convert(root.path(), std::string("--form c ") + c.options + " -b web -o ../out/web.h .");
@@ -176,7 +179,7 @@ TEST_F(WebFolder, TheTableFindsEveryFileWithItsTypeFlagAndBytes)
         for (const char* compiler : {"cc -std=c99", "c++ -std=c++11 -x c++", "clang++ -std=c++20 -x c++"}) {
             const std::string build = std::string("cd ") + root.path() + " && " + compiler
                                       + " -Wall -Wextra -Werror -Iout -DCHECK_GZIP=" + (c.gzipped ? "1" : "0")
-                                      + " check.c -x none -ldeflate -o check && ./check";
+                                      + " check.c" + (c.split ? " out/web.c" : "") + " -x none -ldeflate -o check && ./check";
             EXPECT_EQ(std::system(build.c_str()), 0) << c.options << " with " << compiler;
         }
     }
@@ -195,11 +198,24 @@ TEST_F(WebFolder, WrongServingOptionsAreRefused)
         {"--form c --gzip --gzip-min-saving -5 -o out/x.h web", 2},
         {"--form c --index out_x_web_a_js -o out/x.h web", 1},  // the name of an array
         {"--form c --index out_x_web_a_js_len -o out/x.h web", 1},
+        {"--source out/x.c -o out/x.h web", 2},  // needs --form c
+        {"--form c --source out/x.c -o - web", 2},
+        {"--form c --source out/x.c web", 2},
+        {"--form c --source out/x.h -o out/x.h web", 2},  // would write over the header
+        {"--form c --source web/a.js -o out/x.h web", 2},  // ... or a source
+        {"--section .rodata -o out/x.h web", 2},            // needs --form c
+        {"--form c --section 'a b' -o out/x.h web", 2},
+        {"--form c --section '' -o out/x.h web", 2},
+        {"--form c --align 3 -o out/x.h web", 2},
+        {"--form c --align 0 -o out/x.h web", 2},
+        {"--form c --align 131072 -o out/x.h web", 2},
+        {"--form c --align 4k -o out/x.h web", 2},
     };
     for (const auto& [args, code] : cases) {
         const Outcome run = Convert(root.path(), args);
         EXPECT_EQ(run.exitCode, code) << args << "\n" << run.err;
         EXPECT_FALSE(testfiles::Exists(root / "out/x.h")) << args;
+        EXPECT_FALSE(testfiles::Exists(root / "out/x.c")) << args;
     }
 }
 

@@ -1,8 +1,9 @@
 #!/bin/sh
-# Generates headers with --form c (a string literal and --braces) from a source
-# holding every byte value, then compiles, links and runs a program that
-# includes them in two files, with gcc as C99, g++ as C++11 and clang++ as
-# C++20, warnings as errors.
+# Generates headers with --form c (a string literal, --braces, and --source
+# with an index: a C source with the data and a header of declarations) from a
+# source holding every byte value, then compiles, links and runs a program
+# that includes them in two files, with gcc as C99, g++ as C++11 and clang++
+# as C++20, warnings as errors.
 #
 #   compile_check.sh ORVANE_CONVERT
 set -eu
@@ -17,6 +18,7 @@ cc -std=c99 -o gen "$src/gen.c"
 ./gen >data.bin
 "$convert" --form c -o literal.h data.bin
 "$convert" --form c --braces -o braces.h data.bin
+"$convert" --form c --index split_files --source split.c -o split.h data.bin
 
 run() {
     echo "+ $*"
@@ -26,7 +28,7 @@ run() {
 # Each compiler as the language it is meant for; -x c++ compiles the .c files as C++.
 for compiler in "gcc -std=c99" "g++ -x c++ -std=c++11" "clang++ -x c++ -std=c++20"; do
     # shellcheck disable=SC2086
-    run $compiler -Wall -Wextra -Werror -I. -I"$src" -o check "$src/main.c" "$src/other.c"
+    run $compiler -Wall -Wextra -Werror -I. -I"$src" -o check "$src/main.c" "$src/other.c" split.c
     run ./check
 done
 

@@ -3,6 +3,7 @@
    same headers. */
 #include "literal.h"
 #include "braces.h"
+#include "split.h"
 #include "pattern.h"
 
 #include <stdio.h>
@@ -32,8 +33,14 @@ static int check(const char* what, const unsigned char* bytes, unsigned int leng
 int main(void)
 {
     int failed = check("literal", literal_data_bin, literal_data_bin_len, sizeof literal_data_bin)
-                 + check("braces", braces_data_bin, braces_data_bin_len, sizeof braces_data_bin);
-    if (other_lengths() != 2 * PATTERN_LENGTH) {
+                 + check("braces", braces_data_bin, braces_data_bin_len, sizeof braces_data_bin)
+                 + check("split", split_data_bin, split_data_bin_len, sizeof split_data_bin);
+    const struct split_files_entry* entry = split_files_find("/data.bin");
+    if (entry == 0 || entry->data != split_data_bin || split_files_count != 1) {
+        printf("split: the table does not lead to the one array\n");
+        failed = 1;
+    }
+    if (other_lengths() != 3 * PATTERN_LENGTH) {
         printf("other: wrong lengths\n");
         failed = 1;
     }

@@ -2,10 +2,11 @@
 #include "literal.h"
 #include "braces.h"
 #include "literal.h"
+#include "split.h"
 
 unsigned long other_lengths(void);
 
 unsigned long other_lengths(void)
 {
-    return (unsigned long)literal_data_bin_len + braces_data_bin_len;
+    return (unsigned long)literal_data_bin_len + braces_data_bin_len + split_data_bin_len;
 }
