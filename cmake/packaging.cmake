@@ -37,13 +37,13 @@ set(CPACK_DEBIAN_CONVERT_PACKAGE_NAME orvane-convert)
 set(CPACK_DEBIAN_CONVERT_DESCRIPTION "turns web files into one C header of byte arrays
 orvane-convert writes web files (HTML, CSS, JavaScript, images) into one C
 header, or a C source and a header declaring it, with an array of each
-file's bytes, ready to compile into firmware or another program. It embeds whole folders: it can gzip every file
-and write a table from URL path to data, length and MIME type for a small web
-server.
+file's bytes, ready to compile into firmware or another program. It embeds
+whole folders: it can gzip every file and write a table from URL path to
+data, length and MIME type for a small web server.
 .
 It comes with a CMake package whose orvane_add_header() and
-orvane_add_library() regenerate the data when a source changes. This package needs no Qt: it suits build
-machines and CI images.")
+orvane_add_library() regenerate the data when a source changes. This
+package needs no Qt: it suits build machines and CI images.")
 set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME orvane)
 set(CPACK_DEBIAN_WINDOW_DESCRIPTION "window to turn web files into one C header of byte arrays
 Orvane writes web files (HTML, CSS, JavaScript, images) into one C header
