@@ -1,5 +1,7 @@
 #include "cli/arguments.h"
 
+#include "core/header/identifiers.h"
+
 #include <algorithm>
 #include <getopt.h>
 
@@ -75,6 +77,11 @@ bool ServingOptions(const std::optional<std::string>& index, bool gzip, const st
     }
     if (index && !IsCIdentifier(*index)) {
         error = "--index " + *index + " is not a C identifier";
+        return false;
+    }
+    const auto own = core::HeaderOwnIdentifiers();
+    if (index && std::find(own.begin(), own.end(), *index) != own.end()) {
+        error = "--index " + *index + " is a name the header declares itself";
         return false;
     }
     if (minSaving && !gzip) {

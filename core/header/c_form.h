@@ -25,6 +25,10 @@
 // the header defines empty unless the build does (-DORVANE_DATA_ATTR=PROGMEM),
 // and the GNU attributes of its DataPlacement. Lengths, paths and MIME types stay
 // in ordinary memory.
+//
+// Compiled as C++17 or later, the header also gives orvane::text(array), a
+// std::string_view, and with C++20 orvane::bytes(array), a constexpr
+// std::span<const unsigned char>, both without the NUL.
 
 #include "core/header/header_form.h"
 
@@ -58,8 +62,9 @@ public:
     Storage storage() const { return storage_; }
 
     // With Storage::source, after EndHeader: the header's text, declaring every
-    // array written, with `more` (declarations of the same linkage) after them.
-    std::string Declarations(const std::string& more) const;
+    // array written, with `more` (declarations of C linkage) after them, and
+    // `moreCxx` (C++ only) after the accessors.
+    std::string Declarations(const std::string& more, const std::string& moreCxx = {}) const;
 
     // The identifier of a source's array (its length is this plus "_len").
     std::string Identifier(const std::string& sourceStored) const;

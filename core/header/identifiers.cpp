@@ -77,4 +77,9 @@ std::string IncludeGuard(std::string_view outputStored)
     return guard;
 }
 
+std::vector<std::string> HeaderOwnIdentifiers()
+{
+    return {"orvane", "ORVANE_DATA_ATTR", "ORVANE_ACCESSORS"};
+}
+
 }  // namespace core

@@ -38,6 +38,10 @@ struct IdentifierFlaw {
 // distinct flaw once, in the order of first appearance; empty when it is one.
 std::vector<IdentifierFlaw> IdentifierFlaws(std::string_view raw);
 
+// The names every --form c header declares besides its arrays: the C++
+// accessors' namespace and the placement hook's macros.
+std::vector<std::string> HeaderOwnIdentifiers();
+
 // The include guard of a header: its file name (after the last '\\') as a C
 // identifier, upper case. "inc\\web.h" gives "WEB_H".
 std::string IncludeGuard(std::string_view outputStored);

@@ -45,6 +45,29 @@ std::string UrlPath(std::string_view stored)
     return path;
 }
 
+std::string IndexAccessors(std::string_view name)
+{
+    const std::string entry = "const struct " + std::string(name) + "_entry &entry";
+    return "\n#if defined(__cplusplus) && __cplusplus >= 201703L\n"
+           "#include <string_view>\n"
+           "#if __cplusplus >= 202002L\n"
+           "#include <span>\n"
+           "#endif\n"
+           "namespace orvane {\n"
+           "inline std::string_view text(" + entry + ")\n"
+           "{\n"
+           "    return std::string_view(reinterpret_cast<const char *>(entry.data), entry.length);\n"
+           "}\n"
+           "#if __cplusplus >= 202002L\n"
+           "constexpr std::span<const unsigned char> bytes(" + entry + ")\n"
+           "{\n"
+           "    return std::span<const unsigned char>(entry.data, entry.length);\n"
+           "}\n"
+           "#endif\n"
+           "} /* namespace orvane */\n"
+           "#endif\n";
+}
+
 std::string IndexDeclarations(std::string_view name)
 {
     const std::string n(name);
@@ -82,7 +105,7 @@ std::string IndexTable(std::string_view name, const std::vector<IndexEntry>& ent
             "    }\n"
             "    return 0;\n"
             "}\n";
-    return text;
+    return external ? text : text + IndexAccessors(name);
 }
 
 std::vector<std::string> IndexIdentifiers(std::string_view name)

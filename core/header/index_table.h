@@ -38,6 +38,11 @@ std::string UrlPath(std::string_view stored);
 // struct, and the table, NAME_count and NAME_find defined without `static`.
 std::string IndexTable(std::string_view name, const std::vector<IndexEntry>& entries, bool external = false);
 
+// C++17 and C++20 access to an entry's bytes, like the arrays':
+// orvane::text(entry) and orvane::bytes(entry). IndexTable ends with it; a
+// header of IndexDeclarations gives it after its extern "C" part.
+std::string IndexAccessors(std::string_view name);
+
 // The header's part of an external table: the struct and the declarations of
 // the table, NAME_count and NAME_find.
 std::string IndexDeclarations(std::string_view name);

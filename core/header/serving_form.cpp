@@ -77,7 +77,9 @@ bool ServingForm::EndHeader(HeaderOutput& out)
 
 std::string ServingForm::Declarations() const
 {
-    return inner_->Declarations(options_.indexName ? IndexDeclarations(*options_.indexName) : std::string());
+    if (!options_.indexName)
+        return inner_->Declarations({});
+    return inner_->Declarations(IndexDeclarations(*options_.indexName), IndexAccessors(*options_.indexName));
 }
 
 }  // namespace core

@@ -32,6 +32,14 @@ for compiler in "gcc -std=c99" "g++ -x c++ -std=c++11" "clang++ -x c++ -std=c++2
     run ./check
 done
 
+# The C++ accessors: string_view from C++17, span from C++20.
+gcc -std=c99 -c -o split.o split.c
+for compiler in "g++ -std=c++17" "clang++ -std=c++20"; do
+    # shellcheck disable=SC2086
+    run $compiler -Wall -Wextra -Werror -I. -I"$src" -o accessors "$src/accessors.cpp" split.o
+    run ./accessors
+done
+
 # Strict C compiles the braces body, which has no literal length limit.
 printf '#include "braces.h"\nint first(void);\nint first(void) { return braces_data_bin[0]; }\n' >strict.c
 run gcc -std=c99 -pedantic -Wall -Wextra -Werror -I. -c strict.c
