@@ -142,10 +142,13 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
             break;
         std::optional<std::string>* slot = nullptr;
         switch (opt) {
+        // Help and the version ignore whatever else was given.
         case 'h':
+            result = {};
             result.mode = Arguments::Mode::Help;
             return result;
         case 'V':
+            result = {};
             result.mode = Arguments::Mode::Version;
             return result;
         case 'l':
