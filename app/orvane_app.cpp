@@ -63,8 +63,6 @@ bool COrvaneApp::InitInstance()
         return false;
 
     m_pMainWnd->show();
-    QObject::connect(m_pMainWnd, &platform::CFrameWnd::filesDropped, m_pMainWnd,
-                     [this](const std::vector<std::string>& files) { OnDropFiles(files); });
     return true;
 }
 

@@ -244,6 +244,8 @@ void CWinApp::OnMainFrameCreated(CFrameWnd& frame)
         if (CDocument* document = m_pDocTemplate->GetDocument())
             document->OnFileSaveAs();
     });
+    QObject::connect(&frame, &CFrameWnd::filesDropped, &frame,
+                     [this](const std::vector<std::string>& files) { OnDropFiles(files); });
     if (m_pRecentFileList != nullptr) {
         for (int i = 0; i < m_pRecentFileList->GetSize(); ++i) {
             const int id = ID_FILE_MRU_FILE1 + i;

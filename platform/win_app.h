@@ -102,8 +102,8 @@ public:
 
 protected:
     // Connects the main window to the application: the File commands, the
-    // recent-file entries, the save prompt when the session ends. Called
-    // once, when the template has made its frame.
+    // recent-file entries, the files dropped on it, the save prompt when the
+    // session ends. Called once, when the template has made its frame.
     virtual void OnMainFrameCreated(CFrameWnd& frame);
     // Shows the recent-file entries in the main window's File menu.
     void UpdateRecentFileMenu();
