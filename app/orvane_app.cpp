@@ -55,10 +55,13 @@ bool COrvaneApp::InitInstance()
     docTemplate->SetDefaultFolder(core::GetBaseDirectory());
     AddDocTemplate(std::move(docTemplate));
 
-    RegisterShellFileTypes("orvane", res::ShellIcons());
-
     platform::CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
+    // Registering first would write again what unregistering takes back.
+    if (cmdInfo.m_nShellCommand == platform::CCommandLineInfo::AppUnregister)
+        UnregisterShellFileTypes("orvane", res::ShellIcons());
+    else
+        RegisterShellFileTypes("orvane", res::ShellIcons());
     if (!ProcessShellCommand(cmdInfo))
         return false;
 
