@@ -85,13 +85,13 @@ protected:
         EXPECT_EQ(dialogs.texts().back(), "予期しないファイル形式です。");
         EXPECT_EQ(ListTexts(), Shown());
         EXPECT_EQ(output->text(), "site.h");
-        const COrvaneDoc& doc = app_.Doc();
-        EXPECT_EQ(doc.m_nFileCount, 4);
-        EXPECT_EQ(doc.m_strOutputFile, "site.h");
-        EXPECT_EQ(doc.GetPathName(), pathName);
-        EXPECT_EQ(doc.GetTitle(), pathName.empty() ? "setting.orvd" : "saved.orvd");
-        EXPECT_FALSE(doc.IsModified());
-        EXPECT_EQ(app_.m_pMainWnd->windowTitle().toStdString(), "Orvane - " + doc.GetTitle());
+        const COrvaneDoc& document = app_.Doc();
+        EXPECT_EQ(document.m_nFileCount, 4);
+        EXPECT_EQ(document.m_strOutputFile, "site.h");
+        EXPECT_EQ(document.GetPathName(), pathName);
+        EXPECT_EQ(document.GetTitle(), pathName.empty() ? "setting.orvd" : "saved.orvd");
+        EXPECT_FALSE(document.IsModified());
+        EXPECT_EQ(app_.m_pMainWnd->windowTitle().toStdString(), "Orvane - " + document.GetTitle());
         EXPECT_EQ(RunHeader(), header_);
     }
 
@@ -107,8 +107,8 @@ protected:
         EXPECT_TRUE(drop.isAccepted());
     }
 
-    const std::vector<std::pair<std::string, std::string>> kSources
-        = {{"index.html", "<p>"}, {"style.css", "p{}"}, {"web\\app.js", "f()"}, {"favicon.ico", std::string("\0\1", 2)}};
+    const std::vector<std::pair<std::string, std::string>> kSources = {
+        {"index.html", "<p>"}, {"style.css", "p{}"}, {"web\\app.js", "f()"}, {"favicon.ico", std::string("\0\1", 2)}};
 
     QTemporaryDir config_;
     QTemporaryDir data_;
