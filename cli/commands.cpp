@@ -8,7 +8,7 @@
 #include "core/settings/document_error.h"
 #include "core/header/header_writer.h"
 #include "core/path_rules.h"
-#include "core/files/posix_file.h"
+#include "core/files/file_identity.h"
 #include "core/header/serving_form.h"
 #include "core/settings/settings_file.h"
 #include "core/header/source_tree.h"
@@ -46,28 +46,26 @@ std::string ProjectFileName(const std::string& folder, const std::string& stored
     return core::ToFileName(folder, stored);
 }
 
-bool SameFile(const std::string& a, const std::string& b)
-{
-    if (a == b)
-        return true;
-    struct stat sa {}, sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && core::SameFile(sa, sb);
-}
-
 // A depfile or a header written over the project or a source would destroy
-// what the build reads; refused before anything is written.
+// what the build reads; refused before anything is written, however the two
+// names are spelled and whether or not the file exists yet.
 std::optional<std::string> Overwrites(const Job& job, const std::optional<std::string>& depFile)
 {
-    if (job.project && SameFile(job.outputFileName, *job.project))
+    using core::NameTheSameFile;
+    if (job.project && NameTheSameFile(job.outputFileName, *job.project))
         return "the header " + job.outputFileName + " is the project file";
+    for (const core::HeaderSource& source : job.sources) {
+        if (NameTheSameFile(job.outputFileName, source.fileName))
+            return "the header " + job.outputFileName + " is the source " + source.fileName;
+    }
     if (!depFile)
         return std::nullopt;
-    if (job.project && SameFile(*depFile, *job.project))
+    if (job.project && NameTheSameFile(*depFile, *job.project))
         return "--depfile " + *depFile + " is the project file";
-    if (SameFile(*depFile, job.outputFileName))
+    if (NameTheSameFile(*depFile, job.outputFileName))
         return "--depfile " + *depFile + " is the header";
     for (const core::HeaderSource& source : job.sources) {
-        if (SameFile(*depFile, source.fileName))
+        if (NameTheSameFile(*depFile, source.fileName))
             return "--depfile " + *depFile + " is the source " + source.fileName;
     }
     return std::nullopt;
