@@ -6,20 +6,23 @@
 # writers run as nobody, for the folder's bits to apply. Prints the figures
 # per number of writers; fails on any fault.
 #
-# usage: in_place_race.sh CONVERTER WORKDIR [ROUNDS] [SOURCE_KIB]
+# usage: in_place_race.sh CONVERTER [ROUNDS] [SOURCE_KIB]
 set -eu
-converter="$1"
-work="$2"
-rounds="${3:-20}"
-kib="${4:-512}"
+rounds="${2:-20}"
+kib="${3:-512}"
+
+# Everything, the converter included, in a fresh folder of the temporary
+# area, which nobody can reach wherever the build tree lies.
+work=$(mktemp -d)
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+chmod 0755 "$work"
+cp "$1" "$work/orvane-convert"
+converter="$work/orvane-convert"
 
 as_writer=""
 [ "$(id -u)" -eq 0 ] && as_writer="setpriv --reuid=65534 --regid=65534 --clear-groups"
 
 status=0
-rm -rf "$work"
-mkdir -p "$work"
-chmod 0755 "$work"
 for writers in 2 8; do
     ref="$work/ref-$writers"
     dir="$work/race-$writers"
