@@ -5,7 +5,7 @@
 #include "cli/diagnostics.h"
 #include "cli/job.h"
 #include "cli/messages.h"
-#include "core/files/posix_file.h"
+#include "core/files/file_identity.h"
 #include "core/header/c_form.h"
 #include "core/header/header_writer.h"
 #include "core/header/serving_form.h"
@@ -47,39 +47,37 @@ std::string ProjectFileName(const std::string& folder, const std::string& stored
     return core::ToFileName(folder, stored);
 }
 
-bool SameFile(const std::string& a, const std::string& b)
-{
-    if (a == b)
-        return true;
-    struct stat sa {}, sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && core::SameFile(sa, sb);
-}
-
 // A depfile or a header written over the project or a source would destroy
-// what the build reads; refused before anything is written.
+// what the build reads; refused before anything is written, however the two
+// names are spelled and whether or not the file exists yet.
 std::optional<std::string> Overwrites(const Job& job, const std::optional<std::string>& depFile,
                                       const std::optional<std::string>& sourceFile)
 {
-    if (job.project && SameFile(job.outputFileName, *job.project))
+    using core::NameTheSameFile;
+    if (job.project && NameTheSameFile(job.outputFileName, *job.project))
         return Text(Message::headerIsProject, {job.outputFileName});
+    for (const core::HeaderSource& source : job.sources) {
+        if (NameTheSameFile(job.outputFileName, source.fileName))
+            return Text(Message::headerIsSource, {job.outputFileName, source.fileName});
+    }
     if (sourceFile) {
-        if (SameFile(*sourceFile, job.outputFileName))
+        if (NameTheSameFile(*sourceFile, job.outputFileName))
             return Text(Message::sourceIsHeader, {*sourceFile});
-        if (depFile && SameFile(*sourceFile, *depFile))
+        if (depFile && NameTheSameFile(*sourceFile, *depFile))
             return Text(Message::sourceIsDepFile, {*sourceFile});
         for (const core::HeaderSource& source : job.sources) {
-            if (SameFile(*sourceFile, source.fileName))
+            if (NameTheSameFile(*sourceFile, source.fileName))
                 return Text(Message::sourceIsSource, {*sourceFile, source.fileName});
         }
     }
     if (!depFile)
         return std::nullopt;
-    if (job.project && SameFile(*depFile, *job.project))
+    if (job.project && NameTheSameFile(*depFile, *job.project))
         return Text(Message::depFileIsProject, {*depFile});
-    if (SameFile(*depFile, job.outputFileName))
+    if (NameTheSameFile(*depFile, job.outputFileName))
         return Text(Message::depFileIsHeader, {*depFile});
     for (const core::HeaderSource& source : job.sources) {
-        if (SameFile(*depFile, source.fileName))
+        if (NameTheSameFile(*depFile, source.fileName))
             return Text(Message::depFileIsSource, {*depFile, source.fileName});
     }
     return std::nullopt;
