@@ -55,23 +55,12 @@ std::string Refused(const std::string& arg, int value)
     return std::string("unknown option -") + static_cast<char>(value);
 }
 
-bool IsCIdentifier(const std::string& name)
-{
-    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-    return !name.empty() && letter(name.front())
-           && std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
-}
-
 // --index, --gzip and --gzip-min-saving into `result`, which has its form.
 bool ServingOptions(const std::optional<std::string>& index, bool gzip, const std::optional<std::string>& minSaving,
                     Arguments& result, std::string& error)
 {
     if ((index || gzip || minSaving) && result.form != Arguments::Form::c) {
         error = std::string(index ? "--index" : gzip ? "--gzip" : "--gzip-min-saving") + " needs --form c";
-        return false;
-    }
-    if (index && !IsCIdentifier(*index)) {
-        error = "--index " + *index + " is not a C identifier";
         return false;
     }
     if (minSaving && !gzip) {

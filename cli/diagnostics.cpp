@@ -10,9 +10,4 @@ int Fail(const std::string& message)
     return 1;
 }
 
-std::string NotAFile(const std::string& fileName)
-{
-    return fileName + ": is a folder, not a file";
-}
-
 }  // namespace cli
