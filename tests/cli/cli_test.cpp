@@ -1,5 +1,6 @@
 // orvane-convert, run as the real binary in temporary folders.
 
+#include "converter_run.h"
 #include "settings_bytes.h"
 #include "test_files.h"
 
@@ -25,47 +26,8 @@ using testfiles::SettingsBytes;
 using testfiles::TempFolder;
 using testfiles::WriteFile;
 
-struct Result {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs orvane-convert with `args` in the folder `cwd`. A file-size limit, when
-// given, makes writes fail as on a full disk.
-Result RunConverter(const std::vector<std::string>& args, const std::string& cwd, rlim_t fileSizeLimit = RLIM_INFINITY)
-{
-    TempFolder capture;
-    const std::string outName = capture / "out", errName = capture / "err";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int out = ::open(outName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = ::open(errName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::chdir(cwd.c_str()) != 0)
-            ::_exit(127);
-        if (fileSizeLimit != RLIM_INFINITY) {
-            rlimit limit{};
-            ::getrlimit(RLIMIT_FSIZE, &limit);
-            limit.rlim_cur = fileSizeLimit;
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        // The converter must deal with the limit itself.
-        std::signal(SIGXFSZ, SIG_DFL);
-        std::vector<char*> argv{const_cast<char*>(ORVANE_CONVERT_PATH)};
-        for (const auto& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        ::execv(ORVANE_CONVERT_PATH, argv.data());
-        ::_exit(127);
-    }
-    Result result;
-    int status = 0;
-    if (pid > 0 && ::waitpid(pid, &status, 0) == pid)
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.out = ReadFile(outName);
-    result.err = ReadFile(errName);
-    return result;
-}
+using clitest::Result;
+using clitest::RunConverter;
 
 void MakeFolder(const std::string& name)
 {
