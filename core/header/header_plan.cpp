@@ -74,6 +74,100 @@ std::optional<FileError> HasHighBytes(const std::string& fileName, bool& found)
     }
 }
 
+// Names the sources of a plan and finds the problems of those names.
+class Namer {
+public:
+    explicit Namer(HeaderPlan& plan) : plan_(plan) {}
+
+    void NameExactly()
+    {
+        std::map<std::string, std::size_t> first;
+        for (std::size_t i = 0; i < plan_.sources.size(); ++i) {
+            PlannedSource& source = plan_.sources[i];
+            source.names = {ExactIdentifier(plan_.outputStored, source.stored)};
+            const std::string& name = source.names.front();
+            if (auto flaws = IdentifierFlaws(name); !flaws.empty())
+                Problem({.kind = PlanProblemKind::notCIdentifier,
+                         .file = source.fileName,
+                         .name = name,
+                         .flaws = std::move(flaws)});
+            const auto [it, inserted] = first.emplace(name, i);
+            if (!inserted)
+                Problem({.kind = PlanProblemKind::exactClash,
+                         .file = source.fileName,
+                         .name = name,
+                         .other = plan_.sources[it->second].fileName});
+        }
+    }
+
+    // Who declares a name: the include guard, the table, or source i.
+    struct Owner {
+        enum Kind { guard, index, source } kind;
+        std::size_t position = 0;  // of the source
+    };
+
+    void NameForC()
+    {
+        std::map<std::string, Owner> taken;
+        plan_.guard = IncludeGuard(plan_.outputStored);
+        taken.emplace(plan_.guard, Owner{Owner::guard});
+        if (plan_.options.indexName)
+            NameIndex(*plan_.options.indexName, taken);
+        for (std::size_t i = 0; i < plan_.sources.size(); ++i) {
+            PlannedSource& source = plan_.sources[i];
+            const std::string array = CIdentifier(plan_.outputStored, source.stored);
+            std::set<std::pair<int, std::size_t>> reported;
+            for (const DeclaredName& declared : kSourceNames) {
+                std::string name = array + std::string(declared.suffix);
+                if (const CNameFlaw flaw = CNameFlawOf(name); flaw != CNameFlaw::none)
+                    Problem({.kind = PlanProblemKind::nameFlaw, .file = source.fileName, .name = name, .flaw = flaw});
+                const auto [it, inserted] = taken.emplace(name, Owner{Owner::source, i});
+                if (!inserted && reported.emplace(it->second.kind, it->second.position).second)
+                    Clash(source, name, it->second);
+                source.names.push_back(std::move(name));
+            }
+        }
+    }
+
+    void Clash(const PlannedSource& source, const std::string& name, const Owner& owner)
+    {
+        switch (owner.kind) {
+        case Owner::guard: Problem({.kind = PlanProblemKind::guardClash, .file = source.fileName, .name = name}); break;
+        case Owner::index:
+            Problem({.kind = PlanProblemKind::indexNameClash, .file = source.fileName, .name = name});
+            break;
+        case Owner::source:
+            Problem({.kind = PlanProblemKind::nameClash,
+                     .file = source.fileName,
+                     .name = name,
+                     .other = plan_.sources[owner.position].fileName});
+            break;
+        }
+    }
+
+    void NameIndex(const std::string& index, std::map<std::string, Owner>& taken)
+    {
+        for (const DeclaredName& declared : kIndexNames)
+            plan_.indexNames.push_back(index + std::string(declared.suffix));
+        // One flaw is enough: a name that is no identifier makes its companions none either.
+        for (const std::string& name : plan_.indexNames) {
+            if (const CNameFlaw flaw = CNameFlawOf(name); flaw != CNameFlaw::none) {
+                Problem({.kind = PlanProblemKind::indexNameFlaw, .name = name, .flaw = flaw});
+                return;
+            }
+        }
+        for (const std::string& name : plan_.indexNames) {
+            if (!taken.emplace(name, Owner{Owner::index}).second)
+                Problem({.kind = PlanProblemKind::indexNameClash, .name = name});
+        }
+    }
+
+private:
+    void Problem(PlanProblem problem) { plan_.problems.push_back(std::move(problem)); }
+
+    HeaderPlan& plan_;
+};
+
 class Planner {
 public:
     Planner(const PlanRequest& request, const FormOptions& options) : request_(request)
@@ -93,10 +187,9 @@ public:
             AddRequested(source);
         CheckDepFileOverSources();
         CheckFolders();
-        if (plan_.options.form == FormOptions::Form::c)
-            NameForC();
-        else
-            NameExactly();
+        NameSources(plan_);
+        if (plan_.options.form == FormOptions::Form::exact)
+            CheckContents();
         return std::move(plan_);
     }
 
@@ -222,28 +315,15 @@ private:
         regular_.push_back(looked.exists && S_ISREG(looked.st.st_mode));
     }
 
-    void NameExactly()
+    // Bytes the exact form writes as they are, but no compiler takes.
+    void CheckContents()
     {
-        std::map<std::string, std::size_t> first;
         for (std::size_t i = 0; i < plan_.sources.size(); ++i) {
-            PlannedSource& source = plan_.sources[i];
-            source.names = {ExactIdentifier(request_.outputStored, source.stored)};
-            const std::string& name = source.names.front();
-            if (auto flaws = IdentifierFlaws(name); !flaws.empty())
-                Problem({.kind = PlanProblemKind::notCIdentifier,
-                         .file = source.fileName,
-                         .name = name,
-                         .flaws = std::move(flaws)});
-            const auto [it, inserted] = first.emplace(name, i);
-            if (!inserted)
-                Problem({.kind = PlanProblemKind::exactClash,
-                         .file = source.fileName,
-                         .name = name,
-                         .other = plan_.sources[it->second].fileName});
+            const PlannedSource& source = plan_.sources[i];
             if (!regular_[i])
                 continue;
             if (source.length == 0)
-                Problem({.kind = PlanProblemKind::emptySource, .file = source.fileName, .name = name});
+                Problem({.kind = PlanProblemKind::emptySource, .file = source.fileName, .name = source.names.front()});
             if (!request_.readBytes)
                 continue;
             bool high = false;
@@ -251,68 +331,6 @@ private:
                 Problem({.kind = PlanProblemKind::unreadable, .file = source.fileName, .error = *err});
             else if (high)
                 Problem({.kind = PlanProblemKind::highBytes, .file = source.fileName});
-        }
-    }
-
-    // Who declares a name: the include guard, the table, or source i.
-    struct Owner {
-        enum Kind { guard, index, source } kind;
-        std::size_t position = 0;  // of the source
-    };
-
-    void NameForC()
-    {
-        std::map<std::string, Owner> taken;
-        plan_.guard = IncludeGuard(request_.outputStored);
-        taken.emplace(plan_.guard, Owner{Owner::guard});
-        if (plan_.options.indexName)
-            NameIndex(*plan_.options.indexName, taken);
-        for (std::size_t i = 0; i < plan_.sources.size(); ++i) {
-            PlannedSource& source = plan_.sources[i];
-            const std::string array = CIdentifier(request_.outputStored, source.stored);
-            std::set<std::pair<int, std::size_t>> reported;
-            for (const DeclaredName& declared : kSourceNames) {
-                std::string name = array + std::string(declared.suffix);
-                if (const CNameFlaw flaw = CNameFlawOf(name); flaw != CNameFlaw::none)
-                    Problem({.kind = PlanProblemKind::nameFlaw, .file = source.fileName, .name = name, .flaw = flaw});
-                const auto [it, inserted] = taken.emplace(name, Owner{Owner::source, i});
-                if (!inserted && reported.emplace(it->second.kind, it->second.position).second)
-                    Clash(source, name, it->second);
-                source.names.push_back(std::move(name));
-            }
-        }
-    }
-
-    void Clash(const PlannedSource& source, const std::string& name, const Owner& owner)
-    {
-        switch (owner.kind) {
-        case Owner::guard: Problem({.kind = PlanProblemKind::guardClash, .file = source.fileName, .name = name}); break;
-        case Owner::index:
-            Problem({.kind = PlanProblemKind::indexNameClash, .file = source.fileName, .name = name});
-            break;
-        case Owner::source:
-            Problem({.kind = PlanProblemKind::nameClash,
-                     .file = source.fileName,
-                     .name = name,
-                     .other = plan_.sources[owner.position].fileName});
-            break;
-        }
-    }
-
-    void NameIndex(const std::string& index, std::map<std::string, Owner>& taken)
-    {
-        for (const DeclaredName& declared : kIndexNames)
-            plan_.indexNames.push_back(index + std::string(declared.suffix));
-        // One flaw is enough: a name that is no identifier makes its companions none either.
-        for (const std::string& name : plan_.indexNames) {
-            if (const CNameFlaw flaw = CNameFlawOf(name); flaw != CNameFlaw::none) {
-                Problem({.kind = PlanProblemKind::indexNameFlaw, .name = name, .flaw = flaw});
-                return;
-            }
-        }
-        for (const std::string& name : plan_.indexNames) {
-            if (!taken.emplace(name, Owner{Owner::index}).second)
-                Problem({.kind = PlanProblemKind::indexNameClash, .name = name});
         }
     }
 
@@ -356,6 +374,15 @@ bool HeaderPlan::Refused() const
 {
     const auto worst = Worst();
     return worst && *worst != Severity::noCompile;
+}
+
+void NameSources(HeaderPlan& plan)
+{
+    Namer namer(plan);
+    if (plan.options.form == FormOptions::Form::c)
+        namer.NameForC();
+    else
+        namer.NameExactly();
 }
 
 HeaderPlan PlanHeader(const PlanRequest& request, const FormOptions& options)

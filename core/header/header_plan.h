@@ -147,6 +147,12 @@ struct HeaderPlan {
     bool Refused() const;
 };
 
+// The naming half of PlanHeader, which looks at no file: from `plan`'s
+// options, outputStored and its sources' stored paths and file names, sets
+// the guard, every source's names and the index names, and adds the problems
+// of those names.
+void NameSources(HeaderPlan& plan);
+
 // Plans the header. Looks at every source (and, with readBytes, reads it),
 // walks folder sources, and never writes anything; a problem is a value in
 // the plan, never a failure of the call.
