@@ -2,13 +2,13 @@
 
 #include "cli/depfile.h"
 #include "cli/diagnostics.h"
+#include "cli/messages.h"
 #include "cli/plan_messages.h"
 #include "core/files/parent_folders.h"
 #include "core/header/header_plan.h"
 #include "core/header/header_request.h"
 #include "core/header/header_writer.h"
 #include "core/path_rules.h"
-#include "core/settings/document_error.h"
 #include "core/settings/settings_file.h"
 
 #include <cerrno>
@@ -69,14 +69,14 @@ int Run(core::PlanRequest request, const Arguments& args)
 
     // Build tools expect a generator to make its output's folder.
     if (auto err = core::MakeParentFolders(plan.outputFileName))
-        return Fail(core::FileErrorMessage(*err));
+        return Fail(FileErrorText(*err));
     const auto form = core::MakeForm(plan);
     try {
         if (auto err = core::WriteHeader(plan, *form, core::ReplacingFile::Commit::KeepIfUnchanged))
-            return Fail(core::FileErrorMessage(*err));
+            return Fail(FileErrorText(*err));
     } catch (const std::bad_alloc&) {
         // --gzip holds a whole source and its compressed copy in memory.
-        return Fail(plan.outputFileName + ": not enough memory to compress the sources");
+        return Fail(Text(Message::notEnoughMemory, {plan.outputFileName}));
     }
     if (!args.depFile)
         return 0;
@@ -88,9 +88,9 @@ int Run(core::PlanRequest request, const Arguments& args)
     // A file added to or removed from a folder changes the folder's time.
     prerequisites.insert(prerequisites.end(), plan.folders.begin(), plan.folders.end());
     if (auto err = core::MakeParentFolders(*args.depFile))
-        return Fail(core::FileErrorMessage(*err));
+        return Fail(FileErrorText(*err));
     if (auto err = WriteDepFile(*args.depFile, plan.outputFileName, prerequisites))
-        return Fail(core::FileErrorMessage(*err));
+        return Fail(FileErrorText(*err));
     return 0;
 }
 
@@ -98,7 +98,7 @@ int Run(core::PlanRequest request, const Arguments& args)
 bool Load(const std::string& project, core::ConversionList& list)
 {
     if (auto err = core::LoadConversionList(project, list)) {
-        Fail(core::DocumentErrorMessage(*err, project, false));
+        Fail(LoadErrorText(*err, project));
         return false;
     }
     return true;
@@ -108,7 +108,7 @@ bool Load(const std::string& project, core::ConversionList& list)
 
 int UsageError(const std::string& reason)
 {
-    std::fprintf(stderr, "orvane-convert: %s\n%s", reason.c_str(), UsageText());
+    std::fprintf(stderr, "orvane-convert: %s\n%s\n", reason.c_str(), Text(Message::tryHelp).c_str());
     return 2;
 }
 
@@ -117,7 +117,7 @@ int PrintText(const std::string& text)
     // A text that did not arrive (a full disk behind a redirection) must not
     // look like success to the script that reads it.
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
-        return Fail(core::FileErrorMessage(core::FileErrorFromErrno(errno, {})));
+        return Fail(FileErrorText(core::FileErrorFromErrno(errno, {})));
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "cli/diagnostics.h"
 
+#include "cli/messages.h"
+
 #include <cstdio>
 
 namespace cli {

@@ -1,5 +1,7 @@
 #include "cli/plan_messages.h"
 
+#include "cli/messages.h"
+
 #include <cstdio>
 
 namespace cli {
@@ -17,47 +19,44 @@ std::string Quoted(char c)
     return text;
 }
 
-const char* Why(core::IdentifierFlawOrigin origin)
+Message Why(core::IdentifierFlawOrigin origin)
 {
     switch (origin) {
-    case core::IdentifierFlawOrigin::folderSeparator: return "a folder separator";
-    case core::IdentifierFlawOrigin::dot: return "a dot in a folder name or a second dot";
-    case core::IdentifierFlawOrigin::dash: return "a dash";
-    case core::IdentifierFlawOrigin::space: return "a space";
-    case core::IdentifierFlawOrigin::leadingDigit: return "a leading digit from the header's name";
+    case core::IdentifierFlawOrigin::folderSeparator: return Message::flawFolderSeparator;
+    case core::IdentifierFlawOrigin::dot: return Message::flawDot;
+    case core::IdentifierFlawOrigin::dash: return Message::flawDash;
+    case core::IdentifierFlawOrigin::space: return Message::flawSpace;
+    case core::IdentifierFlawOrigin::leadingDigit: return Message::flawLeadingDigit;
     case core::IdentifierFlawOrigin::other: break;
     }
-    return "a byte outside A-Z, a-z, 0-9 and _";
+    return Message::flawOtherByte;
 }
 
-std::string FlawsText(const std::string& identifier, const std::vector<core::IdentifierFlaw>& flaws)
+std::string FlawsText(const core::PlanProblem& p)
 {
-    std::string text = "identifier " + identifier + " is not a C identifier: ";
-    for (std::size_t i = 0; i < flaws.size(); ++i) {
-        if (i > 0)
-            text += ", ";
-        text += Quoted(flaws[i].byte) + " (" + Why(flaws[i].origin) + ")";
-    }
-    return text + "; --form c makes it one";
+    std::string flaws;
+    for (const core::IdentifierFlaw& flaw : p.flaws)
+        flaws += (flaws.empty() ? "" : ", ") + Text(Why(flaw.origin), {Quoted(flaw.byte)});
+    return Text(Message::notCIdentifier, {p.file, p.name, flaws});
 }
 
-const char* FlawText(core::CNameFlaw flaw)
+Message FlawMessage(core::CNameFlaw flaw)
 {
     switch (flaw) {
+    case core::CNameFlaw::keyword: return Message::nameIsKeyword;
+    case core::CNameFlaw::reserved: return Message::nameIsReserved;
+    case core::CNameFlaw::predefined: return Message::nameIsPredefined;
     case core::CNameFlaw::none:
     case core::CNameFlaw::notIdentifier: break;
-    case core::CNameFlaw::keyword: return "is a keyword of C or C++";
-    case core::CNameFlaw::reserved: return "is reserved in C and C++ (a leading '_', or '__')";
-    case core::CNameFlaw::predefined: return "is predefined by compilers (main, linux, unix)";
     }
-    return "is not a C identifier";
+    return Message::nameIsNoIdentifier;
 }
 
 // "--index NAME" and, for one of its companions, the companion.
-std::string IndexText(const core::HeaderPlan& plan, const std::string& name)
+std::string IndexSubject(const core::HeaderPlan& plan, const std::string& name)
 {
     const std::string index = plan.options.indexName.value_or(std::string());
-    return "--index " + index + (name == index ? std::string() : ": " + name);
+    return name == index ? Text(Message::indexName, {index}) : Text(Message::indexCompanion, {index, name});
 }
 
 }  // namespace
@@ -67,33 +66,27 @@ std::string ProblemText(const core::HeaderPlan& plan, const core::PlanProblem& p
     using Kind = core::PlanProblemKind;
     switch (p.kind) {
     case Kind::unreadable:
-    case Kind::folderBlocked: return core::FileErrorMessage(p.error);
-    case Kind::folder: return p.file + ": is a folder, not a file";
-    case Kind::notRegularFile: return p.file + ": is not a regular file";
-    case Kind::sourceIsHeader: return core::FileErrorMessage({core::FileErrorCause::sharingViolation, p.file});
+    case Kind::folderBlocked: return FileErrorText(p.error);
+    case Kind::folder: return Text(Message::isAFolder, {p.file});
+    case Kind::notRegularFile: return Text(Message::notARegularFile, {p.file});
+    case Kind::sourceIsHeader: return FileErrorText({core::FileErrorCause::sharingViolation, p.file});
     case Kind::nameClash:
-    case Kind::exactClash: return p.file + ": identifier " + p.name + " is also that of " + p.other;
-    case Kind::guardClash: return p.file + ": identifier " + p.name + " is also the include guard";
-    case Kind::nameFlaw: return p.file + ": identifier " + p.name + " " + FlawText(p.flaw);
-    case Kind::backslashInName:
-        return p.file + ": a name holding '\\' cannot be stored: '\\' separates the folders of stored paths";
-    case Kind::outsideBase: return p.file + ": lies outside the --base folder";
-    case Kind::indexNameFlaw: return IndexText(plan, p.name) + " " + FlawText(p.flaw);
+    case Kind::exactClash: return Text(Message::nameIsTaken, {Text(Message::identifierOf, {p.file, p.name}), p.other});
+    case Kind::guardClash: return Text(Message::nameIsGuard, {Text(Message::identifierOf, {p.file, p.name})});
+    case Kind::nameFlaw: return Text(FlawMessage(p.flaw), {Text(Message::identifierOf, {p.file, p.name})});
+    case Kind::backslashInName: return Text(Message::backslashInName, {p.file});
+    case Kind::outsideBase: return Text(Message::outsideBase, {p.file});
+    case Kind::indexNameFlaw: return Text(FlawMessage(p.flaw), {IndexSubject(plan, p.name)});
     case Kind::indexNameClash:
-        return IndexText(plan, p.name) + (p.file.empty() ? " is also the include guard" : " is also that of " + p.file);
-    case Kind::headerIsProject: return "the header " + p.file + " is the project file";
-    case Kind::depFileIsProject: return "--depfile " + p.file + " is the project file";
-    case Kind::depFileIsHeader: return "--depfile " + p.file + " is the header";
-    case Kind::depFileIsSource: return "--depfile " + p.file + " is the source " + p.other;
-    case Kind::notCIdentifier: return p.file + ": " + FlawsText(p.name, p.flaws);
-    case Kind::highBytes:
-        return p.file
-            + ": holds bytes above 127, which C++ rejects in const char: use --form c, or compile with "
-              "-funsigned-char";
-    case Kind::emptySource:
-        return p.file + ": is empty: " + p.name
-            + "[ 0] = {} is an empty array, which C and C++ reject when "
-              "pedantic: use --form c";
+        return p.file.empty() ? Text(Message::nameIsGuard, {IndexSubject(plan, p.name)})
+                              : Text(Message::nameIsTaken, {IndexSubject(plan, p.name), p.file});
+    case Kind::headerIsProject: return Text(Message::headerIsProject, {p.file});
+    case Kind::depFileIsProject: return Text(Message::depFileIsProject, {p.file});
+    case Kind::depFileIsHeader: return Text(Message::depFileIsHeader, {p.file});
+    case Kind::depFileIsSource: return Text(Message::depFileIsSource, {p.file, p.other});
+    case Kind::notCIdentifier: return FlawsText(p);
+    case Kind::highBytes: return Text(Message::highBytes, {p.file});
+    case Kind::emptySource: return Text(Message::emptySource, {p.file, p.name});
     }
     return p.file;
 }

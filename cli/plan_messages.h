@@ -1,6 +1,6 @@
 #pragma once
-// What orvane-convert says about each problem of a header's plan, the one
-// place that holds these texts.
+// What orvane-convert says about each problem of a header's plan, in the
+// process's language; the texts are rows of the message catalog.
 
 #include "core/header/header_plan.h"
 

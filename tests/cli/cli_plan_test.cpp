@@ -124,7 +124,7 @@ TEST(CliPlan, WhatIsAcceptedCompilesAndCheckAgreesWithTheRun)
          .files = {"a.css"},
          .args = {"--form", "c", "-o", "a.css/site.h", "a.css"},
          .exitCode = 1,
-         .err = "orvane-convert: a.css に正しくないパスが含まれています。\n"},
+         .err = "orvane-convert: a.css: invalid path\n"},
         {.seen = "the --index header: static inline in C89, return 0 as a pointer in C++",
          .files = {"a.css", "i", "path"},
          .args = {"--form", "c", "--index", "i", "-o", "web.h", "a.css", "i", "path"},
@@ -214,6 +214,34 @@ TEST(CliPlan, WhatIsAcceptedCompilesAndCheckAgreesWithTheRun)
         for (const std::string& text : c.contains)
             EXPECT_NE(header.find(text), std::string::npos) << text << " in\n" << header;
         EXPECT_EQ(CompileErrors(dir / c.header, kEveryStandard), "");
+    }
+}
+
+// The plan's problems speak the locale's language like every other message.
+TEST(CliPlan, ProblemsFollowTheLocale)
+{
+    TempFolder dir;
+    WriteFile(dir / "x.js", "x");
+    WriteFile(dir / "x.js_len", "y");
+    const struct {
+        std::vector<std::string> args;
+        const char* english;
+        const char* japanese;
+    } table[] = {
+        {{"--form", "c", "-o", "web.h", "x.js", "x.js_len"},
+         "x.js_len: identifier web_x_js_len is also that of x.js",
+         "x.js_len: 識別子 web_x_js_len は x.js の識別子でもあります"},
+        {{"--form", "c", "--index", "int", "-o", "web.h", "x.js"},
+         "--index int is a keyword of C or C++",
+         "--index int は C または C++ のキーワードです"},
+    };
+    for (const auto& row : table) {
+        for (const auto& [locale, message] :
+             {std::pair{clitest::kEnglish, row.english}, std::pair{clitest::kJapanese, row.japanese}}) {
+            SCOPED_TRACE(message);
+            const Result r = RunConverter(row.args, dir.path(), RLIM_INFINITY, {locale});
+            EXPECT_EQ(r.err.substr(0, r.err.find('\n')), std::string("orvane-convert: ") + message);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "test_files.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <sys/resource.h>
@@ -19,10 +20,14 @@ struct Result {
     std::string err;
 };
 
-// Runs orvane-convert with `args` in the folder `cwd`. A file-size limit, when
-// given, makes writes fail as on a full disk.
+constexpr const char* kEnglish = "LC_ALL=C";
+constexpr const char* kJapanese = "LC_ALL=ja_JP.UTF-8";
+
+// Runs orvane-convert with `args` in the folder `cwd`, with no locale variable
+// but those of `locale` ("NAME=value" each). A file-size limit, when given,
+// makes writes fail as on a full disk.
 inline Result RunConverter(const std::vector<std::string>& args, const std::string& cwd,
-                           rlim_t fileSizeLimit = RLIM_INFINITY)
+                           rlim_t fileSizeLimit = RLIM_INFINITY, const std::vector<std::string>& locale = {kEnglish})
 {
     testfiles::TempFolder capture;
     const std::string outName = capture / "out", errName = capture / "err";
@@ -40,6 +45,10 @@ inline Result RunConverter(const std::vector<std::string>& args, const std::stri
         }
         // The converter must deal with the limit itself.
         std::signal(SIGXFSZ, SIG_DFL);
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
+            ::unsetenv(name);
+        for (const std::string& variable : locale)
+            ::putenv(const_cast<char*>(variable.c_str()));
         std::vector<char*> argv{const_cast<char*>(ORVANE_CONVERT_PATH)};
         for (const auto& arg : args)
             argv.push_back(const_cast<char*>(arg.c_str()));
