@@ -65,4 +65,16 @@ inline Result RunConverter(const std::vector<std::string>& args, const std::stri
     return result;
 }
 
+// The identifiers of a --form c header's arrays, in order.
+inline std::vector<std::string> Arrays(const std::string& header)
+{
+    std::vector<std::string> names;
+    const std::string mark = "static const unsigned char ";
+    for (std::size_t at = header.find(mark); at != std::string::npos; at = header.find(mark, at + 1)) {
+        const std::size_t begin = at + mark.size();
+        names.push_back(header.substr(begin, header.find('[', begin) - begin));
+    }
+    return names;
+}
+
 }  // namespace clitest
