@@ -11,37 +11,49 @@
 //
 //   #endif /* WEB_H */
 //
-// Identifiers are the exact form's made valid by ToCIdentifier; the array
-// holds the bytes and a NUL after them. LF line ends, nothing that depends on
-// the machine or the time, so the same input gives the same bytes.
+// The names are the plan's; the array holds the bytes and a NUL after them.
+// A length of 4 GiB or more is an `unsigned long long` (C99, C++11), every
+// other one an `unsigned int`, as `xxd -i` users expect. LF line ends,
+// nothing that depends on the machine or the time, so the same input gives
+// the same bytes.
 //
-// With Storage::source the output is a C source that defines each array and
-// length once (`const unsigned char web_a_css[N + 1] = ...;`), after
-// `#include "web.h"` (the header's file name); Declarations() then gives the
-// header, which declares them `extern` inside `extern "C"`: any number of
-// files include it and the program holds the data once.
+// With FormOptions::Storage::source the output is a C source that defines
+// each array and length once (`const unsigned char web_a_css[N + 1] = ...;`),
+// after `#include "web.h"` (the header's file name); Declarations() then
+// gives the header, which declares them `extern` inside `extern "C"`: any
+// number of files include it and the program holds the data once.
 //
 // Every array carries the hook ORVANE_DATA_ATTR after its declarator, which
 // the header defines empty unless the build does (-DORVANE_DATA_ATTR=PROGMEM),
-// and the GNU attributes of its DataPlacement. Lengths, paths and MIME types stay
-// in ordinary memory.
+// and the GNU attributes of the options' section and alignment. Lengths,
+// paths and MIME types stay in ordinary memory.
 //
 // Compiled as C++17 or later, the header also gives orvane::text(array), a
 // std::string_view, and with C++20 orvane::bytes(array), a constexpr
-// std::span<const unsigned char>, both without the NUL.
+// std::span<const unsigned char>, both without the NUL. These names, and the
+// hook's, are rows of kHeaderNames, so the plan keeps the arrays from them.
 
 #include "core/header/header_form.h"
+#include "core/header/header_plan.h"
 
 #include <cstdint>
 #include <string>
 
 namespace core {
 
-// GNU attributes of every array, for flash that needs a section or alignment.
-struct DataPlacement {
-    std::string section;  // section("...") unless empty; a name of [A-Za-z0-9_.$]
-    unsigned align = 0;   // aligned(N) unless 0; a power of two
-};
+// The C type that holds `length`: "unsigned int" below 4 GiB, else
+// "unsigned long long".
+const char* LengthType(std::uint64_t length);
+
+// The `extern` declarations of a source's array and length, as a header of
+// data defined elsewhere (a C or assembler source) gives them.
+std::string ExternDeclarations(const HeaderPlan& plan, const PlannedSource& source, std::uint64_t length);
+
+// The text of a header of data defined elsewhere: the guard, the placement
+// hook, `declarations` and `more` (of C linkage), the C++ accessors and
+// `moreCxx` (C++ only).
+std::string DeclarationsHeader(const HeaderPlan& plan, const std::string& declarations, const std::string& more,
+                               const std::string& moreCxx);
 
 class CForm final : public HeaderForm {
 public:
@@ -50,39 +62,27 @@ public:
         braces,         // decimal values, for compilers that limit a literal's length
     };
 
-    enum class Storage {
-        header,  // static arrays in the header: each file that includes it has its copy
-        source,  // defined once in a C source; the header declares them
-    };
-
-    // `outputStored` names the arrays, the include guard and, in a source, the
-    // header it includes.
-    CForm(std::string outputStored, Body body, Storage storage = Storage::header, const DataPlacement& placement = {});
-
-    Storage storage() const { return storage_; }
+    // Writes the sources and guard of `plan`, which outlives the form.
+    CForm(const HeaderPlan& plan, Body body);
 
     // With Storage::source, after EndHeader: the header's text, declaring every
     // array written, with `more` (declarations of C linkage) after them, and
     // `moreCxx` (C++ only) after the accessors.
     std::string Declarations(const std::string& more, const std::string& moreCxx = {}) const;
-
-    // The identifier of a source's array (its length is this plus "_len").
-    std::string Identifier(const std::string& sourceStored) const;
+    std::string Declarations() const override { return Declarations({}); }
 
     bool BeginHeader(HeaderOutput& out) override;
-    bool BeginSource(HeaderOutput& out, const std::string& stored, std::uint64_t length) override;
+    bool BeginSource(HeaderOutput& out, std::size_t source, std::uint64_t length) override;
     bool Bytes(HeaderOutput& out, const unsigned char* data, std::size_t size, bool endsSource) override;
     bool EndSource(HeaderOutput& out) override;
     bool EndHeader(HeaderOutput& out) override;
 
 private:
-    std::string outputStored_;
-    std::string guard_;
+    const HeaderPlan& plan_;
     Body body_;
-    Storage storage_;
-    std::string attributes_;  // after each array's declarator
-    std::string declarations_;  // of the sources written, for a source's header
-    std::string identifier_;  // of the source being written
+    std::string attributes_;                 // after each array's declarator
+    std::string declarations_;               // of the sources written, for a source's header
+    const PlannedSource* source_ = nullptr;  // being written
     std::uint64_t length_ = 0;
 };
 

@@ -26,12 +26,16 @@ public:
     virtual ~HeaderForm() = default;
 
     virtual bool BeginHeader(HeaderOutput& out) = 0;
-    // `stored` is the source's stored path; `length` the bytes that follow.
-    virtual bool BeginSource(HeaderOutput& out, const std::string& stored, std::uint64_t length) = 0;
+    // `source` is the source's position in the plan; `length` the bytes that follow.
+    virtual bool BeginSource(HeaderOutput& out, std::size_t source, std::uint64_t length) = 0;
     // `endsSource` marks the source's last chunk (never set for a source of 0 bytes).
     virtual bool Bytes(HeaderOutput& out, const unsigned char* data, std::size_t size, bool endsSource) = 0;
     virtual bool EndSource(HeaderOutput& out) = 0;
     virtual bool EndHeader(HeaderOutput& out) = 0;
+    // A form that writes its data apart from the header (to a C or assembler
+    // source), after EndHeader: the header's text, which declares that data.
+    // Any other form gives nothing.
+    virtual std::string Declarations() const { return {}; }
 };
 
 static_assert(HeaderForm::kChunkSize % HeaderForm::kFormatBatch == 0);

@@ -1,5 +1,9 @@
 #include "core/header/index_table.h"
 
+#include "core/header/c_form.h"
+#include "core/header/header_plan.h"
+
+#include <algorithm>
 #include <cstdio>
 
 namespace core {
@@ -24,94 +28,140 @@ std::string Literal(std::string_view text)
     return out + '"';
 }
 
-std::string Struct(const std::string& n)
+// The struct of an entry; its length holds the longest entry's.
+std::string Struct(const std::vector<std::string>& names, const std::vector<IndexEntry>& entries)
 {
-    return "\nstruct " + n + "_entry {\n"
-           "    const char *path;\n"
-           "    const unsigned char *data;\n"
-           "    unsigned int length;\n"
-           "    const char *mime_type;\n"
-           "    int gzipped;\n"
-           "};\n";
+    std::uint64_t longest = 0;
+    for (const IndexEntry& e : entries)
+        longest = std::max(longest, e.length);
+    return "\nstruct " + names[static_cast<std::size_t>(IndexName::entry)]
+        + " {\n"
+          "    const char *path;\n"
+          "    const unsigned char *data;\n"
+          "    "
+        + LengthType(longest)
+        + " length;\n"
+          "    const char *mime_type;\n"
+          "    int gzipped;\n"
+          "};\n";
 }
 
 }  // namespace
 
 std::string UrlPath(std::string_view stored)
 {
-    std::string path = "/";
+    std::string path = stored.empty() || stored.front() != '\\' ? "/" : "";
     for (const char c : stored)
         path += c == '\\' ? '/' : c;
     return path;
 }
 
-std::string IndexAccessors(std::string_view name)
+std::string IndexTable(const std::vector<std::string>& names, const std::vector<IndexEntry>& entries, bool external)
 {
-    const std::string entry = "const struct " + std::string(name) + "_entry &entry";
+    const std::string& n = names[static_cast<std::size_t>(IndexName::table)];
+    const std::string& entry = names[static_cast<std::size_t>(IndexName::entry)];
+    const std::string& count = names[static_cast<std::size_t>(IndexName::count)];
+    const std::string& find = names[static_cast<std::size_t>(IndexName::find)];
+    const std::string linkage = external ? "" : "static ";
+    std::string text = (external ? std::string() : Struct(names, entries)) + "\n" + linkage + "const struct " + entry
+        + " " + n + "[] = {\n";
+    for (const IndexEntry& e : entries) {
+        // A literal too wide for unsigned int takes the type that holds it.
+        const char* suffix = e.length > 0xFFFFFFFFu ? "" : "u";
+        text += "    {" + Literal(e.urlPath) + ", " + e.identifier + ", " + std::to_string(e.length) + suffix + ", "
+            + Literal(e.mimeType) + ", " + (e.gzipped ? "1" : "0") + "},\n";
+    }
+    // C allows no empty initializer list, C++ warns about a 0 as a pointer;
+    // the count keeps this entry out of reach.
+    if (entries.empty())
+        text += "#ifdef __cplusplus\n"
+                "    {}\n"
+                "#else\n"
+                "    {0}\n"
+                "#endif\n";
+    // C89 has no inline; a plain static function would be reported unused. The
+    // null pointer is a static's zero, which no compiler calls a 0 as a pointer.
+    text += "};\n" + linkage + "const unsigned int " + count + " = " + std::to_string(entries.size()) + ";\n\n"
+        + (external ? ""
+                    : "#if defined(__cplusplus) || (defined(__STDC_VERSION__) && __STDC_VERSION__ >= 199901L)\n"
+                      "static inline\n"
+                      "#elif defined(__GNUC__)\n"
+                      "static __inline__\n"
+                      "#else\n"
+                      "static\n"
+                      "#endif\n")
+        + "const struct " + entry + " *" + find + "(const char *" + n
+        + "_path)\n"
+          "{\n"
+          "    static const struct "
+        + entry + " *" + n
+        + "_none;\n"
+          "    unsigned int "
+        + n
+        + "_i;\n"
+          "    for ("
+        + n + "_i = 0; " + n + "_i < " + count + "; ++" + n
+        + "_i) {\n"
+          "        const char *"
+        + n + "_a = " + n + "[" + n + "_i].path, *" + n + "_b = " + n
+        + "_path;\n"
+          "        while (*"
+        + n + "_a != '\\0' && *" + n + "_a == *" + n
+        + "_b) {\n"
+          "            ++"
+        + n
+        + "_a;\n"
+          "            ++"
+        + n
+        + "_b;\n"
+          "        }\n"
+          "        if (*"
+        + n + "_a == *" + n
+        + "_b)\n"
+          "            return &"
+        + n + "[" + n
+        + "_i];\n"
+          "    }\n"
+          "    return "
+        + n
+        + "_none;\n"
+          "}\n";
+    return external ? text : text + IndexAccessors(names);
+}
+
+std::string IndexAccessors(const std::vector<std::string>& names)
+{
+    const std::string parameter = "const struct " + names[static_cast<std::size_t>(IndexName::entry)] + " &entry";
     return "\n#if defined(__cplusplus) && __cplusplus >= 201703L\n"
            "#include <string_view>\n"
            "#if __cplusplus >= 202002L\n"
            "#include <span>\n"
            "#endif\n"
            "namespace orvane {\n"
-           "inline std::string_view text(" + entry + ")\n"
-           "{\n"
-           "    return std::string_view(reinterpret_cast<const char *>(entry.data), entry.length);\n"
-           "}\n"
-           "#if __cplusplus >= 202002L\n"
-           "constexpr std::span<const unsigned char> bytes(" + entry + ")\n"
-           "{\n"
-           "    return std::span<const unsigned char>(entry.data, entry.length);\n"
-           "}\n"
-           "#endif\n"
-           "} /* namespace orvane */\n"
-           "#endif\n";
+           "inline std::string_view text("
+        + parameter
+        + ")\n"
+          "{\n"
+          "    return std::string_view(reinterpret_cast<const char *>(entry.data), entry.length);\n"
+          "}\n"
+          "#if __cplusplus >= 202002L\n"
+          "constexpr std::span<const unsigned char> bytes("
+        + parameter
+        + ")\n"
+          "{\n"
+          "    return std::span<const unsigned char>(entry.data, entry.length);\n"
+          "}\n"
+          "#endif\n"
+          "} /* namespace orvane */\n"
+          "#endif\n";
 }
 
-std::string IndexDeclarations(std::string_view name)
+std::string IndexDeclarations(const std::vector<std::string>& names, const std::vector<IndexEntry>& entries)
 {
-    const std::string n(name);
-    return Struct(n) + "\nextern const struct " + n + "_entry " + n + "[];\n"
-           "extern const unsigned int " + n + "_count;\n"
-           "const struct " + n + "_entry *" + n + "_find(const char *path);\n";
-}
-
-std::string IndexTable(std::string_view name, const std::vector<IndexEntry>& entries, bool external)
-{
-    const std::string n(name);
-    const std::string linkage = external ? "" : "static ";
-    std::string text = (external ? std::string() : Struct(n)) + "\n" + linkage + "const struct " + n + "_entry " + n
-                       + "[] = {\n";
-    for (const IndexEntry& e : entries) {
-        text += "    {" + Literal(e.urlPath) + ", " + e.identifier + ", " + std::to_string(e.length) + "u, "
-                + Literal(e.mimeType) + ", " + (e.gzipped ? "1" : "0") + "},\n";
-    }
-    // C allows no empty initializer list; the count keeps this entry out of reach.
-    if (entries.empty())
-        text += "    {0, 0, 0, 0, 0}\n";
-    text += "};\n"
-            + linkage + "const unsigned int " + n + "_count = " + std::to_string(entries.size()) + ";\n\n"
-            + (external ? "" : "static inline ") + "const struct " + n + "_entry *" + n + "_find(const char *path)\n"
-            "{\n"
-            "    unsigned int i;\n"
-            "    for (i = 0; i < " + n + "_count; ++i) {\n"
-            "        const char *a = " + n + "[i].path, *b = path;\n"
-            "        while (*a != '\\0' && *a == *b) {\n"
-            "            ++a;\n"
-            "            ++b;\n"
-            "        }\n"
-            "        if (*a == *b)\n"
-            "            return &" + n + "[i];\n"
-            "    }\n"
-            "    return 0;\n"
-            "}\n";
-    return external ? text : text + IndexAccessors(name);
-}
-
-std::vector<std::string> IndexIdentifiers(std::string_view name)
-{
-    const std::string n(name);
-    return {n, n + "_entry", n + "_count", n + "_find"};
+    const auto name = [&names](IndexName n) { return names[static_cast<std::size_t>(n)]; };
+    return Struct(names, entries) + "\nextern const struct " + name(IndexName::entry) + " " + name(IndexName::table)
+        + "[];\nextern const unsigned int " + name(IndexName::count) + ";\nconst struct " + name(IndexName::entry)
+        + " *" + name(IndexName::find) + "(const char *" + name(IndexName::table) + "_path);\n";
 }
 
 }  // namespace core
