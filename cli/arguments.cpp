@@ -85,7 +85,7 @@ std::string Refused(const std::string& arg, int value)
 bool ServingOptions(const std::optional<std::string>& index, bool gzip, const std::optional<std::string>& minSaving,
                     Arguments& result, std::string& error)
 {
-    if ((index || gzip || minSaving) && result.form != Arguments::Form::c) {
+    if ((index || gzip || minSaving) && result.form == Arguments::Form::exact) {
         error = Text(Message::needsOption, {index ? "--index" : gzip ? "--gzip" : "--gzip-min-saving", "--form c"});
         return false;
     }
@@ -119,7 +119,7 @@ bool ServingOptions(const std::optional<std::string>& index, bool gzip, const st
 bool PlacementOptions(const std::optional<std::string>& section, const std::optional<std::string>& align,
                       Arguments& result, std::string& error)
 {
-    if ((section || align) && result.form != Arguments::Form::c) {
+    if ((section || align) && result.form == Arguments::Form::exact) {
         error = Text(Message::needsOption, {section ? "--section" : "--align", "--form c"});
         return false;
     }
@@ -244,6 +244,8 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
     if (form) {
         if (*form == "c")
             result.form = Arguments::Form::c;
+        else if (*form == "asm")
+            result.form = Arguments::Form::asm_;
         else if (*form != "exact") {
             error = Text(Message::unknownForm, {*form});
             return std::nullopt;
@@ -257,12 +259,16 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
         return std::nullopt;
     if (!PlacementOptions(section, align, result, error))
         return std::nullopt;
-    if (source && result.form != Arguments::Form::c) {
+    if (source && result.form == Arguments::Form::exact) {
         error = Text(Message::needsOption, {"--source", "--form c"});
         return std::nullopt;
     }
     if (source && (!output || *output == "-" || source->empty())) {
         error = Text(Message::sourceNeedsFiles);
+        return std::nullopt;
+    }
+    if (result.form == Arguments::Form::asm_ && !source && !list) {
+        error = Text(Message::asmNeedsSource);
         return std::nullopt;
     }
     result.source = source;

@@ -18,6 +18,7 @@ struct Arguments {
     enum class Form {
         exact,  // the window's output, byte for byte
         c,      // valid, unique identifiers; a header every compiler takes
+        asm_,   // the names of c, the data in an assembler source (`source`)
     };
     Mode mode = Mode::Project;
     Form form = Form::exact;

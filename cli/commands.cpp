@@ -26,11 +26,13 @@ namespace {
 core::FormOptions FormOptionsOf(const Arguments& args)
 {
     return {
-        .form = args.form == Arguments::Form::c ? core::FormOptions::Form::c : core::FormOptions::Form::exact,
+        .form = args.form == Arguments::Form::exact ? core::FormOptions::Form::exact : core::FormOptions::Form::c,
         .braces = args.braces,
         .gzipMinSaving = args.gzipMinSaving,
         .indexName = args.index,
-        .storage = args.source ? core::FormOptions::Storage::source : core::FormOptions::Storage::header,
+        .storage = args.form == Arguments::Form::asm_ ? core::FormOptions::Storage::assembly
+            : args.source                             ? core::FormOptions::Storage::source
+                                                      : core::FormOptions::Storage::header,
         .section = args.section,
         .align = args.align,
     };

@@ -42,6 +42,10 @@ constexpr Row kCatalog[] = {
                 "      --form c         static const unsigned char arrays with valid, unique\n"
                 "                       names, a NUL after the bytes, NAME_len and an include\n"
                 "                       guard: a header every C and C++ compiler takes\n"
+                "      --form asm       the names of --form c, the data in the assembler source\n"
+                "                       --source FILE that .incbin's the files (GNU as, clang;\n"
+                "                       ELF), HEADER declaring it; a gzipped source is written\n"
+                "                       beside FILE\n"
                 "      --braces         with --form c: decimal values instead of a string\n"
                 "                       literal, for compilers that limit a literal's length\n"
                 "      --index NAME     with --form c: also a table NAME of URL path, data,\n"
@@ -53,6 +57,8 @@ constexpr Row kCatalog[] = {
                 "      --align N        with --form c: align every array to N bytes (a power of 2)\n"
                 "      --source FILE    with --form c and -o: define the data once in the C\n"
                 "                       source FILE; HEADER only declares it (extern)\n"
+                "                       (--index, --gzip, --section, --align and --source go\n"
+                "                       with --form asm too)\n"
                 "      --check          convert nothing; print what would not compile\n"
                 "  -l, --list           print the project's header and sources, convert nothing\n"
                 "  -h, --help           print this text\n"
@@ -82,6 +88,9 @@ constexpr Row kCatalog[] = {
                  "      --form c         正しく重複のない名前の static const unsigned char の\n"
                  "                       配列、バイトの後の NUL、NAME_len とインクルード\n"
                  "                       ガード: どの C / C++ コンパイラーも受け付けるヘッダー\n"
+                 "      --form asm       --form c と同じ名前。データはファイルを .incbin する\n"
+                 "                       アセンブラー ソース --source FILE に置き (GNU as、clang;\n"
+                 "                       ELF)、HEADER はその宣言。gzip したソースは FILE の横に書く\n"
                  "      --braces         --form c で: 文字列リテラルの代わりに 10 進数の値。\n"
                  "                       リテラルの長さを制限するコンパイラー向け\n"
                  "      --index NAME     --form c で: URL パス、データ、長さ、MIME タイプ、\n"
@@ -93,6 +102,8 @@ constexpr Row kCatalog[] = {
                  "      --align N        --form c で: すべての配列を N バイト境界に揃える (2 のべき乗)\n"
                  "      --source FILE    --form c と -o で: データを C ソース FILE に一度だけ\n"
                  "                       定義し、HEADER はその宣言 (extern) だけにする\n"
+                 "                       (--index、--gzip、--section、--align、--source は\n"
+                 "                       --form asm でも使える)\n"
                  "      --check          何も変換せず、コンパイルできない点を表示する\n"
                  "  -l, --list           プロジェクトのヘッダーとソースを表示する。変換はしない\n"
                  "  -h, --help           この説明を表示する\n"
@@ -112,8 +123,8 @@ constexpr Row kCatalog[] = {
     {.id = Message::givenTwice, .english = "%1 given twice", .japanese = "%1 が 2 回指定されています"},
     {.id = Message::needsOption, .english = "%1 needs %2", .japanese = "%1 には %2 が必要です"},
     {.id = Message::unknownForm,
-     .english = "unknown form %1 (exact or c)",
-     .japanese = "%1 は不明な形式です (exact か c)"},
+     .english = "unknown form %1 (exact, c or asm)",
+     .japanese = "%1 は不明な形式です (exact、c か asm)"},
     {.id = Message::notAnIdentifier,
      .english = "--index %1 is not a C identifier",
      .japanese = "--index %1 は C の識別子ではありません"},
@@ -219,6 +230,9 @@ constexpr Row kCatalog[] = {
     {.id = Message::sourceNeedsFiles,
      .english = "--source needs a file name and a header file (-o), not standard output",
      .japanese = "--source にはファイル名と、標準出力ではないヘッダー ファイル (-o) が必要です"},
+    {.id = Message::asmNeedsSource,
+     .english = "--form asm needs --source FILE, the assembler source to write",
+     .japanese = "--form asm には書き出すアセンブラー ソース --source FILE が必要です"},
     {.id = Message::dataFileIsProject,
      .english = "--source %1 is the project",
      .japanese = "--source %1 はプロジェクトです"},

@@ -72,6 +72,7 @@ enum class Message {
     notASectionName,
     notAnAlignment,
     sourceNeedsFiles,
+    asmNeedsSource,
     dataFileIsProject,
     dataFileIsHeader,
     dataFileIsDepFile,

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace core {
 
@@ -49,6 +50,14 @@ public:
     bool Flush();
 
     const std::optional<FileError>& error() const { return error_; }
+
+    // A failure of the form's own (a file it writes beside the output):
+    // becomes the output's error, which ends the run. Gives false.
+    bool Fail(FileError error)
+    {
+        error_ = std::move(error);
+        return false;
+    }
 
 private:
     // Writes the first unit and moves what follows it to the front.

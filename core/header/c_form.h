@@ -55,7 +55,20 @@ std::string ExternDeclarations(const HeaderPlan& plan, const PlannedSource& sour
 std::string DeclarationsHeader(const HeaderPlan& plan, const std::string& declarations, const std::string& more,
                                const std::string& moreCxx);
 
-class CForm final : public HeaderForm {
+// A form that spells the C form's arrays, in C or in assembler.
+class ArrayForm : public HeaderForm {
+public:
+    // With the data apart from the header, after EndHeader: the header's
+    // text, declaring every array written, with `more` (declarations of C
+    // linkage) after them, and `moreCxx` (C++ only) after the accessors.
+    virtual std::string Declarations(const std::string& more, const std::string& moreCxx) const = 0;
+    std::string Declarations() const override { return Declarations({}, {}); }
+    // The next source's bytes are not the file's but compressed (the serving
+    // form's gzip); a form that reads files itself then takes the bytes.
+    virtual void NextIsCompressed() {}
+};
+
+class CForm final : public ArrayForm {
 public:
     enum class Body {
         stringLiteral,  // fast to compile; octal escapes for all but printable ASCII
@@ -65,11 +78,9 @@ public:
     // Writes the sources and guard of `plan`, which outlives the form.
     CForm(const HeaderPlan& plan, Body body);
 
-    // With Storage::source, after EndHeader: the header's text, declaring every
-    // array written, with `more` (declarations of C linkage) after them, and
-    // `moreCxx` (C++ only) after the accessors.
-    std::string Declarations(const std::string& more, const std::string& moreCxx = {}) const;
-    std::string Declarations() const override { return Declarations({}); }
+    // With Storage::source: see ArrayForm.
+    std::string Declarations(const std::string& more, const std::string& moreCxx) const override;
+    using ArrayForm::Declarations;
 
     bool BeginHeader(HeaderOutput& out) override;
     bool BeginSource(HeaderOutput& out, std::size_t source, std::uint64_t length) override;

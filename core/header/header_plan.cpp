@@ -320,11 +320,13 @@ private:
             const bool isDepFile = request_.depFile && depFile_.exists && SameFile(looked.st, depFile_.st);
             const bool isDataFile = request_.dataFileName
                 && (fileName == *request_.dataFileName || (dataFile_.exists && SameFile(looked.st, dataFile_.st)));
-            if (isHeader || isDepFile || isDataFile)
+            if (isHeader || isDepFile || isDataFile || IsCompressedCopy(fileName))
                 return;
         } else if (NameTheSameFile(request_.outputFileName, fileName)) {
             // However it is spelled, and before the header exists.
             Problem({.kind = PlanProblemKind::sourceIsHeader, .file = request_.outputFileName, .other = fileName});
+        } else if (IsCompressedCopy(fileName)) {
+            Problem({.kind = PlanProblemKind::dataFileIsSource, .file = fileName, .other = fileName});
         }
         if (looked.exists) {
             if (S_ISDIR(looked.st.st_mode))
@@ -337,6 +339,16 @@ private:
             planned.length = static_cast<std::uint64_t>(looked.st.st_size);
         plan_.sources.push_back(std::move(planned));
         regular_.push_back(looked.exists && S_ISREG(looked.st.st_mode));
+    }
+
+    // Whether `fileName` is, by its name, a compressed copy the assembler
+    // form writes beside its source (CompressedFileName), which no run reads.
+    bool IsCompressedCopy(const std::string& fileName) const
+    {
+        if (plan_.options.storage != FormOptions::Storage::assembly || !plan_.options.gzipMinSaving)
+            return false;
+        const std::string prefix = plan_.dataFileName + ".";
+        return fileName.size() > prefix.size() + 3 && fileName.starts_with(prefix) && fileName.ends_with(".gz");
     }
 
     // Bytes the exact form writes as they are, but no compiler takes.

@@ -31,8 +31,9 @@ struct FormOptions {
     std::optional<int> gzipMinSaving{};      // c: gzip sources that shrink by this many percent (0..100)
     std::optional<std::string> indexName{};  // c: the name of a lookup table to write
     enum class Storage {
-        header,  // static arrays in the header: each file that includes it has its copy
-        source,  // defined once in PlanRequest::dataFileName (a C source); the header declares them
+        header,    // static arrays in the header: each file that includes it has its copy
+        source,    // defined once in PlanRequest::dataFileName (a C source); the header declares them
+        assembly,  // defined in PlanRequest::dataFileName, an assembler source that .incbin's the files
     };
     Storage storage = Storage::header;  // c
     std::string section{};              // c: every array's section, or empty; a name of [A-Za-z0-9_.$]
@@ -87,8 +88,8 @@ struct PlanRequest {
     std::vector<RequestedSource> sources{};
     std::optional<std::string> project{};  // the project file the list came from
     std::optional<std::string> depFile{};
-    // FormOptions::Storage::source: where the data goes; the header at
-    // outputFileName declares it.
+    // FormOptions::Storage::source and assembly: where the data goes; the
+    // header at outputFileName declares it.
     std::optional<std::string> dataFileName{};
     // Also read every byte, for the problems only bytes show (the exact
     // form's bytes above 127), which never keep a header from being written.

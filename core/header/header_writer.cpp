@@ -1,6 +1,7 @@
 #include "core/header/header_writer.h"
 
 #include "core/files/posix_file.h"
+#include "core/header/asm_form.h"
 #include "core/header/c_form.h"
 #include "core/header/decimal_rows.h"
 #include "core/header/header_request.h"
@@ -161,10 +162,14 @@ std::unique_ptr<HeaderForm> MakeForm(const HeaderPlan& plan)
 {
     if (plan.options.form == FormOptions::Form::exact)
         return std::make_unique<ExactForm>(plan);
-    auto cForm = std::make_unique<CForm>(plan, plan.options.braces ? CForm::Body::braces : CForm::Body::stringLiteral);
+    std::unique_ptr<ArrayForm> arrays;
+    if (plan.options.storage == FormOptions::Storage::assembly)
+        arrays = std::make_unique<AsmForm>(plan);
+    else
+        arrays = std::make_unique<CForm>(plan, plan.options.braces ? CForm::Body::braces : CForm::Body::stringLiteral);
     if (plan.indexNames.empty() && !plan.options.gzipMinSaving)
-        return cForm;
-    return std::make_unique<ServingForm>(std::move(cForm), plan);
+        return arrays;
+    return std::make_unique<ServingForm>(std::move(arrays), plan);
 }
 
 std::optional<FileError> WriteHeader(const HeaderPlan& plan, HeaderForm& form, ReplacingFile::Commit commit)

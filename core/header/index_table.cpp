@@ -126,7 +126,7 @@ std::string IndexTable(const std::vector<std::string>& names, const std::vector<
         + n
         + "_none;\n"
           "}\n";
-    return external ? text : text + IndexAccessors(names);
+    return text;
 }
 
 std::string IndexAccessors(const std::vector<std::string>& names)

@@ -42,7 +42,6 @@ std::string UrlPath(std::string_view stored);
 //
 // With `external`, for a C source beside a header of IndexDeclarations: no
 // struct, and the table, NAME_count and NAME_find defined without `static`.
-// Otherwise the text ends with IndexAccessors.
 std::string IndexTable(const std::vector<std::string>& names, const std::vector<IndexEntry>& entries,
                        bool external = false);
 

@@ -8,7 +8,9 @@
 
 namespace core {
 
-ServingForm::ServingForm(std::unique_ptr<CForm> inner, const HeaderPlan& plan) : inner_(std::move(inner)), plan_(plan)
+ServingForm::ServingForm(std::unique_ptr<ArrayForm> inner, const HeaderPlan& plan)
+    : inner_(std::move(inner))
+    , plan_(plan)
 {
 }
 
@@ -48,6 +50,7 @@ bool ServingForm::EndSource(HeaderOutput& out)
             entries_.back().gzipped = true;
             entries_.back().length = compressed.size();
             bytes_ = std::move(compressed);
+            inner_->NextIsCompressed();
         }
         if (!inner_->BeginSource(out, source_, bytes_.size()) || !Pass(out, bytes_))
             return false;
@@ -70,17 +73,28 @@ bool ServingForm::Pass(HeaderOutput& out, const std::string& bytes)
 
 bool ServingForm::EndHeader(HeaderOutput& out)
 {
-    const bool external = plan_.options.storage == FormOptions::Storage::source;
-    if (!plan_.indexNames.empty() && !out.Append(IndexTable(plan_.indexNames, entries_, external)))
-        return false;
+    using Storage = FormOptions::Storage;
+    if (!plan_.indexNames.empty()) {
+        const std::string& names = plan_.options.storage == Storage::header
+            ? IndexTable(plan_.indexNames, entries_) + IndexAccessors(plan_.indexNames)
+            : plan_.options.storage == Storage::source ? IndexTable(plan_.indexNames, entries_, true)
+                                                       : std::string();
+        if (!out.Append(names))
+            return false;
+    }
     return inner_->EndHeader(out);
 }
 
 std::string ServingForm::Declarations() const
 {
     if (plan_.indexNames.empty())
-        return inner_->Declarations({});
-    return inner_->Declarations(IndexDeclarations(plan_.indexNames, entries_), IndexAccessors(plan_.indexNames));
+        return inner_->Declarations();
+    // The assembler form's header holds the table, static as in a header
+    // of the C form: its pointers have the target's size.
+    const std::string table = plan_.options.storage == FormOptions::Storage::assembly
+        ? IndexTable(plan_.indexNames, entries_)
+        : IndexDeclarations(plan_.indexNames, entries_);
+    return inner_->Declarations(table, IndexAccessors(plan_.indexNames));
 }
 
 }  // namespace core

@@ -148,32 +148,70 @@ int main(void)
 }
 )";
 
-// The table, with and without gzip, in the header or in a C source beside
-// it, compiled as C and C++ with warnings as errors.
+// The table, with and without gzip, in the header, in a C source beside it
+// or in an assembler source, compiled as C and C++ with warnings as errors
+// (the assembler source by GNU as, through cc and c++, and by clang's own).
 TEST_F(WebFolder, TheTableFindsEveryFileWithItsTypeFlagAndBytes)
 {
     root.Write("check.c", kChecker);
     struct Case {
         const char* options;
-        bool gzipped;        // index.html and a.js, text that shrinks by over 90 %
-        bool split = false;  // the data in out/web.c
+        bool gzipped;            // index.html and a.js, text that shrinks by over 90 %
+        const char* data = "";   // the file that holds the data, besides the header
+        const char* form = "c";  // --form
     } cases[] = {
         {"--index files", false},
         {"--gzip --index files", true},
         {"--gzip --gzip-min-saving 100 --index files", false},
         {"--braces --gzip --gzip-min-saving 0 --index files", true},
-        {"--gzip --index files --source ../out/web.c", true, true},
+        {"--gzip --index files --source ../out/web.c", true, "out/web.c"},
+        {"--index files --source ../out/web.s", false, "out/web.s", "asm"},
+        {"--gzip --index files --section .rodata.web --align 16 --source ../out/web.s", true, "out/web.s", "asm"},
     };
     for (const Case& c : cases) {
-        const Outcome run = Convert(root.path(), std::string("--form c ") + c.options + " -b web -o ../out/web.h .");
+        const Outcome run
+            = Convert(root.path(), std::string("--form ") + c.form + " " + c.options + " -b web -o ../out/web.h .");
         ASSERT_EQ(run.exitCode, 0) << c.options << run.err;
+        // The C source as the language of the checker, the assembler source as what it is.
+        const std::string data = *c.data == '\0' ? "" : std::string(" ") + c.data;
+        const bool assembler = std::string(c.form) == "asm";
         for (const char* compiler : {"cc -std=c99", "c++ -std=c++11 -x c++", "clang++ -std=c++20 -x c++"}) {
             const std::string build = std::string("cd ") + root.path() + " && " + compiler
                 + " -Wall -Wextra -Werror -Iout -DCHECK_GZIP=" + (c.gzipped ? "1" : "0") + " check.c"
-                + (c.split ? " out/web.c" : "") + " -x none -ldeflate -o check && ./check";
+                + (assembler ? "" : data) + " -x none" + (assembler ? data : "") + " -ldeflate -o check && ./check";
             EXPECT_EQ(std::system(build.c_str()), 0) << c.options << " with " << compiler;
         }
     }
+}
+
+// The assembler form's header is the one of --form c --source: the same
+// names and lengths. What gzip shrinks is written beside the assembler
+// source, which is never taken for a source of a folder it lies in.
+TEST_F(WebFolder, TheAssemblerFormDeclaresWhatTheCFormDefinesAndWritesCompressedBytesBeside)
+{
+    MakeFolder(root / "c");
+    MakeFolder(root / "a");
+    const std::string options = "--gzip -b web --source ";
+    ASSERT_EQ(Convert(root.path(), "--form c " + options + root / "c/web.c -o " + root / "c/web.h .").exitCode, 0);
+    ASSERT_EQ(Convert(root.path(), "--form asm " + options + root / "a/web.s -o " + root / "a/web.h .").exitCode, 0);
+    EXPECT_EQ(ReadFile(root / "a/web.h"), ReadFile(root / "c/web.h"));
+    for (const char* file : {"index.html", "a.js"}) {
+        const std::string copy
+            = root / "a/web.s.web_" + std::string(file).replace(std::string(file).find('.'), 1, "_") + ".gz";
+        EXPECT_EQ(std::system(("gzip -dc " + copy + " | cmp -s - " + root / "web/" + file).c_str()), 0) << copy;
+    }
+    // Bytes gzip cannot shrink stay in the file the assembler reads.
+    EXPECT_FALSE(testfiles::Exists(root / "a/web.s.web_img_logo_png.gz"));
+    EXPECT_NE(ReadFile(root / "a/web.s").find(".incbin \"" + root / "web/img/logo.png\""), std::string::npos);
+
+    // Inside the folder it converts, a second run finds the same sources.
+    ASSERT_EQ(Convert(root.path(), "--form asm --gzip --source web/data.s -o out/w.h web").exitCode, 0);
+    const std::string first = ReadFile(root / "out/w.h");
+    ASSERT_EQ(Convert(root.path(), "--form asm --gzip --source web/data.s -o out/w.h web").exitCode, 0);
+    EXPECT_EQ(ReadFile(root / "out/w.h"), first);
+    // Named as a source, such a copy is refused: the run would write it.
+    const Outcome named = Convert(root.path(), "--form asm --gzip --source web/data.s -o out/w.h web/data.s.x.gz");
+    EXPECT_EQ(named.exitCode, 2) << named.err;
 }
 
 TEST_F(WebFolder, WrongServingOptionsAreRefused)
@@ -198,6 +236,9 @@ TEST_F(WebFolder, WrongServingOptionsAreRefused)
         {"--form c --source out/x.h -o out/x.h web", 2},        // would write over the header
         {"--form c --source web/a.js -o out/x.h web/a.js", 2},  // ... or a source
         {"--form c --source out/x.d --depfile out/x.d -o out/x.h web", 2},
+        {"--form asm -o out/x.h web", 2},  // needs --source
+        {"--form asm --braces --source out/x.s -o out/x.h web", 2},
+        {"--form asm --source out/x.h -o out/x.h web", 2},
         {"--section .rodata -o out/x.h web", 2},  // needs --form c
         {"--form c --section 'a b' -o out/x.h web", 2},
         {"--form c --section '' -o out/x.h web", 2},

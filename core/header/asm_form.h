@@ -1,0 +1,61 @@
+#pragma once
+// The assembler form, for data too big to compile: an assembler source for
+// GNU as and clang's integrated assembler on ELF that takes every source's
+// bytes with `.incbin`, defining the C form's arrays and lengths under the
+// same names, and a header of their declarations (see DeclarationsHeader).
+//
+//       .section .rodata,"a"
+//       .globl web_a_css
+//       .type web_a_css, %object
+//   web_a_css:
+//       .incbin "/abs/path/a.css"
+//       .byte 0
+//       .size web_a_css, . - web_a_css
+//       ...
+//   web_a_css_len:
+//       .4byte 14
+//
+// Each array holds the bytes and a NUL after them; the source checks at
+// assembly time that the file still has the length the header declares.
+// The options' section and alignment apply to the arrays; lengths stay in
+// .rodata. A source the serving form compresses is written beside the
+// assembler source, as CompressedFileName names it, and included from there.
+// Paths are absolute, so the source assembles from any folder.
+
+#include "core/header/c_form.h"
+
+#include <cstdint>
+#include <string>
+
+namespace core {
+
+// Where the compressed bytes of `source` go: beside the assembler source,
+// "<dataFileName>.<array>.gz".
+std::string CompressedFileName(const HeaderPlan& plan, const PlannedSource& source);
+
+class AsmForm final : public ArrayForm {
+public:
+    // Writes the sources of `plan`, which outlives the form.
+    explicit AsmForm(const HeaderPlan& plan);
+
+    bool BeginHeader(HeaderOutput& out) override;
+    bool BeginSource(HeaderOutput& out, std::size_t source, std::uint64_t length) override;
+    // Kept only for a compressed source; otherwise the assembler reads the file.
+    bool Bytes(HeaderOutput& out, const unsigned char* data, std::size_t size, bool endsSource) override;
+    bool EndSource(HeaderOutput& out) override;
+    bool EndHeader(HeaderOutput& out) override;
+    void NextIsCompressed() override { compressed_ = true; }
+
+    std::string Declarations(const std::string& more, const std::string& moreCxx) const override;
+
+private:
+    const HeaderPlan& plan_;
+    std::string cwd_;           // for the absolute paths of relative file names
+    std::string declarations_;  // of the sources written
+    const PlannedSource* source_ = nullptr;
+    std::uint64_t length_ = 0;
+    bool compressed_ = false;
+    std::string bytes_;  // of a compressed source
+};
+
+}  // namespace core
