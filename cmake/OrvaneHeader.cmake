@@ -1,8 +1,8 @@
-# orvane_add_header(<target> HEADER <name.h> [BASE_DIR <dir>] [FORM c|exact]
+# orvane_add_header(<target> HEADER <name.h> [BASE_DIR <dir>] [FORM c|asm|exact]
 #                   [BRACES] [GZIP [GZIP_MIN_SAVING <percent>]] [INDEX <name>]
 #                   [SECTION <name>] [ALIGN <bytes>] SOURCES <file-or-dir>...)
 # orvane_add_library(<name> [STATIC|OBJECT] HEADER <name.h> [BASE_DIR <dir>]
-#                    [BRACES] [GZIP [GZIP_MIN_SAVING <percent>]] [INDEX <name>]
+#                    [FORM c|asm] [BRACES] [GZIP [GZIP_MIN_SAVING <percent>]] [INDEX <name>]
 #                    [SECTION <name>] [ALIGN <bytes>] SOURCES <file-or-dir>...)
 #
 # Generates <name.h> in the build tree with Orvane::convert and adds its
@@ -12,13 +12,16 @@
 # relative to the current source folder and stored relative to BASE_DIR
 # (default: the current source folder), which must hold them: that stored
 # path names each array and is each file's URL path in the INDEX table. FORM
-# is c unless given; BRACES, GZIP and INDEX need it. Every argument is checked
+# is c unless given; GZIP, INDEX, SECTION and ALIGN need c or asm, BRACES c.
+# FORM asm writes the data as an assembler source (the converter's --form
+# asm, <name>.s beside the header) that <target> compiles, for assets too big
+# to compile as C; the project enables ASM for it. Every argument is checked
 # here, at configure time; what only the build can know (a source that is
 # missing then) the converter reports.
 #
 # orvane_add_library makes a library target <name> (STATIC unless OBJECT is
-# given, with the ALIAS <name>::<name>) whose C source defines the data once
-# (the converter's --source) and whose <name.h>, in its public include
+# given, with the ALIAS <name>::<name>) whose C source (the converter's
+# --source), or with FORM asm assembler source, defines the data once and whose <name.h>, in its public include
 # directories, declares it: any number of targets link it and the program
 # holds one copy. In a project without C the source is compiled as C++.
 #
@@ -70,11 +73,18 @@ function(_orvane_options fail)
     endif()
     if(NOT arg_FORM)
         set(arg_FORM c)
-    elseif(NOT arg_FORM MATCHES "^(c|exact)$")
-        message(FATAL_ERROR "${fail} FORM is c or exact, not ${arg_FORM}")
+    elseif(NOT arg_FORM MATCHES "^(c|asm|exact)$")
+        message(FATAL_ERROR "${fail} FORM is c, asm or exact, not ${arg_FORM}")
     endif()
-    if((arg_BRACES OR arg_GZIP OR arg_INDEX OR arg_SECTION OR arg_ALIGN) AND NOT arg_FORM STREQUAL "c")
-        message(FATAL_ERROR "${fail} BRACES, GZIP, INDEX, SECTION and ALIGN need FORM c")
+    if((arg_GZIP OR arg_INDEX OR arg_SECTION OR arg_ALIGN) AND arg_FORM STREQUAL "exact")
+        message(FATAL_ERROR "${fail} GZIP, INDEX, SECTION and ALIGN need FORM c or asm")
+    endif()
+    if(arg_BRACES AND NOT arg_FORM STREQUAL "c")
+        message(FATAL_ERROR "${fail} BRACES needs FORM c")
+    endif()
+    get_property(languages GLOBAL PROPERTY ENABLED_LANGUAGES)
+    if(arg_FORM STREQUAL "asm" AND NOT "ASM" IN_LIST languages)
+        message(FATAL_ERROR "${fail} FORM asm needs the ASM language: project(... ASM) or enable_language(ASM)")
     endif()
     if(DEFINED arg_SECTION AND NOT arg_SECTION MATCHES "^[A-Za-z0-9_.$]+$")
         message(FATAL_ERROR "${fail} SECTION ${arg_SECTION} is not a section name (letters, digits, _ . $)")
@@ -136,6 +146,7 @@ function(_orvane_options fail)
     if(DEFINED arg_ALIGN)
         list(APPEND options --align ${arg_ALIGN})
     endif()
+    set(form "${arg_FORM}" PARENT_SCOPE)
     set(options "${options}" PARENT_SCOPE)
     set(base "${base}" PARENT_SCOPE)
     set(stored "${stored}" PARENT_SCOPE)
@@ -197,7 +208,8 @@ function(_orvane_step step header source options base stored)
 endfunction()
 
 function(orvane_add_header target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "BRACES;GZIP" "HEADER;BASE_DIR;FORM;INDEX;GZIP_MIN_SAVING;SECTION;ALIGN" "SOURCES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "BRACES;GZIP" "HEADER;BASE_DIR;FORM;INDEX;GZIP_MIN_SAVING;SECTION;ALIGN"
+                          "SOURCES")
     set(fail "orvane_add_header(${target}):")
     if(NOT TARGET ${target})
         message(FATAL_ERROR "${fail} ${target} is not a target (yet): call orvane_add_header after "
@@ -219,14 +231,24 @@ function(orvane_add_header target)
         message(FATAL_ERROR "${fail} ${target} already has a header ${arg_HEADER}")
     endif()
     set(folder "${CMAKE_CURRENT_BINARY_DIR}/orvane/${target}")
-    _orvane_step(${step} "${folder}/${arg_HEADER}" "" "${options}" "${base}" "${stored}")
+    set(header "${folder}/${arg_HEADER}")
+    set(source "")
+    if(form STREQUAL "asm")
+        cmake_path(REPLACE_EXTENSION header LAST_ONLY .s OUTPUT_VARIABLE source)
+    endif()
+    _orvane_step(${step} "${header}" "${source}" "${options}" "${base}" "${stored}")
     add_dependencies(${target} ${step})
     target_include_directories(${target} PRIVATE "${folder}")
+    if(source)
+        # Generated here, compiled there: the target's directory learns both.
+        target_sources(${target} PRIVATE "${source}")
+        set_source_files_properties("${source}" TARGET_DIRECTORY ${target} PROPERTIES GENERATED TRUE)
+    endif()
 endfunction()
 
 function(orvane_add_library name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "STATIC;OBJECT;BRACES;GZIP" "HEADER;BASE_DIR;INDEX;GZIP_MIN_SAVING;SECTION;ALIGN"
-                          "SOURCES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "STATIC;OBJECT;BRACES;GZIP"
+                          "HEADER;BASE_DIR;FORM;INDEX;GZIP_MIN_SAVING;SECTION;ALIGN" "SOURCES")
     set(fail "orvane_add_library(${name}):")
     if(TARGET ${name} OR TARGET ${name}::${name})
         message(FATAL_ERROR "${fail} ${name} or ${name}::${name} is already a target")
@@ -238,16 +260,23 @@ function(orvane_add_library name)
             message(FATAL_ERROR "${fail} STATIC or OBJECT, not both")
         endif()
     endif()
+    if(arg_FORM STREQUAL "exact")
+        message(FATAL_ERROR "${fail} FORM is c or asm: the exact form declares nothing")
+    endif()
     _orvane_options("${fail}")
     set(folder "${CMAKE_CURRENT_BINARY_DIR}/orvane/${name}")
     set(header "${folder}/${arg_HEADER}")
-    cmake_path(REPLACE_EXTENSION header LAST_ONLY .c OUTPUT_VARIABLE source)
+    set(extension .c)
+    if(form STREQUAL "asm")
+        set(extension .s)
+    endif()
+    cmake_path(REPLACE_EXTENSION header LAST_ONLY ${extension} OUTPUT_VARIABLE source)
     _orvane_step(${name}_orvane "${header}" "${source}" "${options}" "${base}" "${stored}")
     add_library(${name} ${type} "${source}")
     add_library(${name}::${name} ALIAS ${name})
     add_dependencies(${name} ${name}_orvane)
     get_property(languages GLOBAL PROPERTY ENABLED_LANGUAGES)
-    if(NOT "C" IN_LIST languages)
+    if(form STREQUAL "c" AND NOT "C" IN_LIST languages)
         # The source is also valid C++: its arrays were declared extern "C".
         set_source_files_properties("${source}" PROPERTIES LANGUAGE CXX)
     endif()
