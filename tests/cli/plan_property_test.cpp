@@ -1,5 +1,6 @@
 // A seeded property test of --form c: random sets of awkward names and random
-// options (the data apart in a C source, placed in a section, aligned). For every case --check and the run give the
+// options (the data apart in a C or an assembler source, placed in a
+// section, aligned). For every case --check and the run give the
 // same verdict; a header that is written compiles with gcc, g++, clang and clang++ and gives every byte back; a refused
 // one leaves nothing. ORVANE_PROPERTY_SEED and ORVANE_PROPERTY_CASES choose the seed and the number of cases; a failure
 // prints the seed and the case.
@@ -9,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -43,7 +44,7 @@ struct Generated {
     std::vector<std::string> args;
     std::vector<std::string> sources;  // in the order of the arrays
     bool gzip = false;
-    bool split = false;  // the data in data.c, the header declaring it
+    std::string data;  // data.c or data.s: the data apart, the header declaring it
 };
 
 std::string RandomName(std::mt19937& rng)
@@ -83,8 +84,14 @@ Generated Generate(std::mt19937& rng, const std::string& dir)
         g.args.push_back(rng() % 4 == 0 ? RandomName(rng) : kIndexNames[rng() % std::size(kIndexNames)]);
     }
     if (rng() % 4 == 0) {
-        g.args.insert(g.args.end(), {"--source", "data.c"});
-        g.split = true;
+        const bool braces = g.args.size() > 2 && g.args[2] == "--braces";
+        if (!braces && rng() % 2 == 0) {
+            g.args[1] = "asm";
+            g.data = "data.s";
+        } else {
+            g.data = "data.c";
+        }
+        g.args.insert(g.args.end(), {"--source", g.data});
     }
     if (rng() % 5 == 0)
         g.args.insert(g.args.end(), {"--section", ".rodata.orvane"});
@@ -117,6 +124,18 @@ Generated Generate(std::mt19937& rng, const std::string& dir)
         g.args.push_back(path);
     }
     return g;
+}
+
+// The arrays a header of data apart declares, in order.
+std::vector<std::string> DeclaredArrays(const std::string& header)
+{
+    std::vector<std::string> names;
+    const std::string mark = "\nextern const unsigned char ";
+    for (std::size_t at = header.find(mark); at != std::string::npos; at = header.find(mark, at + 1)) {
+        const std::size_t begin = at + mark.size();
+        names.push_back(header.substr(begin, header.find('[', begin) - begin));
+    }
+    return names;
 }
 
 // A function of the case that hands each array to orvane_same (in the main
@@ -215,7 +234,8 @@ TEST(PlanProperty, CheckAgreesWithTheRunAndWhatIsWrittenCompilesAndGivesEveryByt
     const std::string reproduce = "ORVANE_PROPERTY_SEED=" + std::to_string(seed);
     std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
     TempFolder root;
-    std::vector<unsigned long> written, split;
+    std::vector<unsigned long> written;
+    std::map<unsigned long, std::string> split;  // case: its data file
     std::vector<std::string> lines(cases);
     for (unsigned long n = 0; n < cases && !HasFailure(); ++n) {
         const std::string folder = root / ("case" + std::to_string(n));
@@ -233,21 +253,25 @@ TEST(PlanProperty, CheckAgreesWithTheRunAndWhatIsWrittenCompilesAndGivesEveryByt
         const std::string& output = g.args[g.args.size() - g.sources.size() - 2];
         if (run.exitCode != 0) {
             EXPECT_FALSE(testfiles::Exists(folder + '/' + output));
-            EXPECT_FALSE(testfiles::Exists(folder + "/data.c"));
+            EXPECT_FALSE(testfiles::Exists(folder + "/" + (g.data.empty() ? "data.c" : g.data)));
             continue;
         }
-        const std::vector<std::string> arrays = Arrays(ReadFile(folder + '/' + (g.split ? "data.c" : output)));
+        const std::string header = ReadFile(folder + '/' + output);
+        const std::vector<std::string> arrays = g.data.empty() ? Arrays(header) : DeclaredArrays(header);
         ASSERT_EQ(arrays.size(), g.sources.size());
         WriteFile(folder + "/check.c", Checker(n, output, arrays, g.sources));
         written.push_back(n);
-        if (g.split)
-            split.push_back(n);
+        if (!g.data.empty())
+            split[n] = g.data;
     }
     std::string files = "main.c";
     for (const unsigned long n : written)
         files += " case" + std::to_string(n) + "/check.c";
-    for (const unsigned long n : split)
-        files += " case" + std::to_string(n) + "/data.c";
+    for (const auto& [n, data] : split) {
+        // The syntax checks read C, not assembler.
+        if (data == "data.c")
+            files += " case" + std::to_string(n) + "/data.c";
+    }
     WriteFile(root / "main.c", MainFile(written));
     for (const auto& compiler : kCompilers) {
         const std::string flags
@@ -260,11 +284,12 @@ TEST(PlanProperty, CheckAgreesWithTheRunAndWhatIsWrittenCompilesAndGivesEveryByt
             std::string linked = "main.c", objects;
             for (const unsigned long n : written) {
                 const std::string c = "case" + std::to_string(n) + "/";
-                if (std::find(split.begin(), split.end(), n) == split.end()) {
+                const auto data = split.find(n);
+                if (data == split.end()) {
                     linked += " " + c + "check.c";
                     continue;
                 }
-                command += " && " + flags + "-r -nostdlib " + c + "check.c " + c + "data.c -o " + c
+                command += " && " + flags + "-r -nostdlib " + c + "check.c -x none " + c + data->second + " -o " + c
                     + "case.o >>log 2>&1 && objcopy --keep-global-symbol=orvane_case_" + std::to_string(n) + " " + c
                     + "case.o";
                 objects += " " + c + "case.o";
