@@ -1,13 +1,32 @@
 #include "cli/arguments.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <getopt.h>
+#include <utility>
 
 namespace cli {
 
 namespace {
 
-enum LongOnly { kCheck = 256, kForm, kBraces, kIndex, kGzip, kGzipMinSaving };
+enum LongOnly {
+    kCheck = 256,
+    kForm,
+    kBraces,
+    kIndex,
+    kGzip,
+    kGzipMinSaving,
+    kBrotli,
+    kIdentity,
+    kUrlPrefix,
+    kSpaFallback,
+    kCacheControl,
+    kExclude,
+    kInclude,
+    kIncludeHidden,
+    kReport,
+    kBudget,
+};
 
 constexpr option kOptions[] = {
     {"output", required_argument, nullptr, 'o'},
@@ -20,6 +39,16 @@ constexpr option kOptions[] = {
     {"index", required_argument, nullptr, kIndex},
     {"gzip", no_argument, nullptr, kGzip},
     {"gzip-min-saving", required_argument, nullptr, kGzipMinSaving},
+    {"brotli", no_argument, nullptr, kBrotli},
+    {"identity", no_argument, nullptr, kIdentity},
+    {"url-prefix", required_argument, nullptr, kUrlPrefix},
+    {"spa-fallback", required_argument, nullptr, kSpaFallback},
+    {"cache-control", required_argument, nullptr, kCacheControl},
+    {"exclude", required_argument, nullptr, kExclude},
+    {"include", required_argument, nullptr, kInclude},
+    {"include-hidden", no_argument, nullptr, kIncludeHidden},
+    {"report", no_argument, nullptr, kReport},
+    {"budget", required_argument, nullptr, kBudget},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -59,7 +88,7 @@ bool IsCIdentifier(const std::string& name)
 {
     const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
     return !name.empty() && letter(name.front())
-           && std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
+        && std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
 }
 
 // --index, --gzip and --gzip-min-saving into `result`, which has its form.
@@ -84,12 +113,108 @@ bool ServingOptions(const std::optional<std::string>& index, bool gzip, const st
     result.gzipMinSaving = 10;
     if (minSaving) {
         const std::string& text = *minSaving;
-        if (text.empty() || text.size() > 3 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })
+        if (text.empty() || text.size() > 3
+            || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })
             || std::stoi(text) > 100) {
             error = "--gzip-min-saving " + text + " is not a percentage from 0 to 100";
             return false;
         }
         result.gzipMinSaving = std::stoi(text);
+    }
+    return true;
+}
+
+// What a server sends must not break its header lines.
+bool HeaderSafe(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+}
+
+// A size in bytes, or with a K (1024) or M (1024 * 1024) suffix.
+std::optional<std::uint64_t> Size(const std::string& text)
+{
+    std::string digits = text;
+    std::uint64_t unit = 1;
+    if (!digits.empty() && (digits.back() == 'K' || digits.back() == 'M')) {
+        unit = digits.back() == 'K' ? 1024 : 1024 * 1024;
+        digits.pop_back();
+    }
+    if (digits.empty() || digits.size() > 12
+        || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return std::stoull(digits) * unit;
+}
+
+// What the serving form's newer options ask for, checked against the rest
+// of `result`, which has its form, gzip and index already.
+struct ServingExtras {
+    bool brotli = false, identity = false, report = false;
+    std::optional<std::string> urlPrefix, spaFallback, budget;
+    std::vector<std::string> cacheControl;
+};
+
+bool ServingExtraOptions(const ServingExtras& extras, Arguments& result, std::string& error)
+{
+    const bool c = result.form == Arguments::Form::c;
+    const std::pair<bool, const char*> needGzip[] = {{extras.brotli, "--brotli"}, {extras.identity, "--identity"}};
+    for (const auto& [given, name] : needGzip) {
+        if (given && !result.gzipMinSaving) {
+            error = std::string(name) + " needs --gzip";
+            return false;
+        }
+    }
+    const std::pair<bool, const char*> needIndex[] = {{extras.urlPrefix.has_value(), "--url-prefix"},
+                                                      {extras.spaFallback.has_value(), "--spa-fallback"},
+                                                      {!extras.cacheControl.empty(), "--cache-control"}};
+    for (const auto& [given, name] : needIndex) {
+        if (given && !result.index) {
+            error = std::string(name) + " needs --index";
+            return false;
+        }
+    }
+    if ((extras.report || extras.budget) && !c) {
+        error = std::string(extras.report ? "--report" : "--budget") + " needs --form c";
+        return false;
+    }
+    result.brotli = extras.brotli;
+    result.identity = extras.identity;
+    result.report = extras.report;
+    if (extras.urlPrefix) {
+        std::string prefix = *extras.urlPrefix;
+        while (!prefix.empty() && prefix.back() == '/')
+            prefix.pop_back();
+        if ((!prefix.empty() && prefix.front() != '/') || !HeaderSafe(prefix)
+            || prefix.find_first_of("?#") != std::string::npos) {
+            error = "--url-prefix " + *extras.urlPrefix + " is not a URL path such as /ui";
+            return false;
+        }
+        result.urlPrefix = prefix;
+    }
+    if (extras.spaFallback) {
+        std::string fallback = *extras.spaFallback;
+        while (!fallback.empty() && fallback.front() == '/')
+            fallback.erase(0, 1);
+        if (fallback.empty() || fallback.back() == '/') {
+            error = "--spa-fallback " + *extras.spaFallback + " does not name a file";
+            return false;
+        }
+        result.spaFallback = fallback;
+    }
+    for (const std::string& rule : extras.cacheControl) {
+        const std::size_t equals = rule.find('=');
+        if (equals == 0 || equals == std::string::npos || equals + 1 == rule.size()
+            || !HeaderSafe(rule.substr(equals + 1))) {
+            error = "--cache-control " + rule + " is not PATTERN=VALUE with a printable VALUE";
+            return false;
+        }
+        result.cacheRules.push_back({rule.substr(0, equals), rule.substr(equals + 1)});
+    }
+    if (extras.budget) {
+        result.budget = Size(*extras.budget);
+        if (!result.budget) {
+            error = "--budget " + *extras.budget + " is not a size such as 65536, 512K or 2M";
+            return false;
+        }
     }
     return true;
 }
@@ -124,6 +249,22 @@ const char* UsageText()
            "                       NAME_find(path); a folder SOURCE adds its files\n"
            "      --gzip           with --form c: store sources gzip-compressed\n"
            "      --gzip-min-saving PERCENT  keep a source that shrinks less (default 10)\n"
+           "      --brotli         with --gzip: also a brotli variant where it pays\n"
+           "      --identity       with --gzip: also each file as it is, for clients\n"
+           "                       without gzip\n"
+           "      --url-prefix PATH   with --index: serve the files under PATH (/ui)\n"
+           "      --spa-fallback FILE with --index: FILE answers paths that find nothing\n"
+           "                       and have no dot in their last segment\n"
+           "      --cache-control PATTERN=VALUE  with --index: the Cache-Control of the\n"
+           "                       files whose relative path matches PATTERN\n"
+           "      --exclude GLOB   leave out the files of folder SOURCEs that match GLOB\n"
+           "      --include GLOB   take only the files of folder SOURCEs that match a GLOB\n"
+           "                       ('*' stays within a folder, '**/' spans any depth)\n"
+           "      --include-hidden take names starting with '.' too (.well-known always)\n"
+           "      --report         with --form c: print each file's bytes, stored bytes,\n"
+           "                       encoding and saving, and the totals\n"
+           "      --budget SIZE    with --form c: fail when the stored bytes exceed SIZE\n"
+           "                       (bytes, or with a K or M suffix)\n"
            "      --check          convert nothing; print what would not compile\n"
            "  -l, --list           print the project's header and sources, convert nothing\n"
            "  -h, --help           print this text\n"
@@ -149,6 +290,7 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
     Arguments result;
     std::optional<std::string> base, output, depFile, form, index, minSaving;
     bool list = false, gzip = false;
+    ServingExtras extras;
     optind = 0;  // a full restart, for a second parse in the same process
     opterr = 0;
     for (;;) {
@@ -157,51 +299,35 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
             break;
         std::optional<std::string>* slot = nullptr;
         switch (opt) {
-        case 'h':
-            result.mode = Arguments::Mode::Help;
-            return result;
-        case 'V':
-            result.mode = Arguments::Mode::Version;
-            return result;
-        case 'l':
-            list = true;
-            continue;
-        case kCheck:
-            result.check = true;
-            continue;
-        case kBraces:
-            result.braces = true;
-            continue;
-        case kGzip:
-            gzip = true;
-            continue;
-        case kIndex:
-            slot = &index;
-            break;
-        case kGzipMinSaving:
-            slot = &minSaving;
-            break;
-        case 'o':
-            slot = &output;
-            break;
-        case 'b':
-            slot = &base;
-            break;
-        case 'd':
-            slot = &depFile;
-            break;
-        case kForm:
-            slot = &form;
-            break;
+        case 'h': result.mode = Arguments::Mode::Help; return result;
+        case 'V': result.mode = Arguments::Mode::Version; return result;
+        case 'l': list = true; continue;
+        case kCheck: result.check = true; continue;
+        case kBraces: result.braces = true; continue;
+        case kGzip: gzip = true; continue;
+        case kBrotli: extras.brotli = true; continue;
+        case kIdentity: extras.identity = true; continue;
+        case kReport: extras.report = true; continue;
+        case kIncludeHidden: result.includeHidden = true; continue;
+        case kCacheControl: extras.cacheControl.emplace_back(optarg); continue;
+        case kExclude: result.exclude.emplace_back(optarg); continue;
+        case kInclude: result.include.emplace_back(optarg); continue;
+        case kUrlPrefix: slot = &extras.urlPrefix; break;
+        case kSpaFallback: slot = &extras.spaFallback; break;
+        case kBudget: slot = &extras.budget; break;
+        case kIndex: slot = &index; break;
+        case kGzipMinSaving: slot = &minSaving; break;
+        case 'o': slot = &output; break;
+        case 'b': slot = &base; break;
+        case 'd': slot = &depFile; break;
+        case kForm: slot = &form; break;
         case ':': {
             // A value goes missing only at the end, where the option stands alone.
             const std::string arg = argv[static_cast<std::size_t>(optind - 1)];
             error = (arg.rfind("--", 0) == 0 ? arg : std::string("-") + static_cast<char>(optopt)) + " needs a value";
             return std::nullopt;
         }
-        default:
-            error = Refused(argv[static_cast<std::size_t>(optind - 1)], optopt);
-            return std::nullopt;
+        default: error = Refused(argv[static_cast<std::size_t>(optind - 1)], optopt); return std::nullopt;
         }
         if (*slot) {
             error = LongName(opt) + " given twice";
@@ -223,12 +349,12 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
         error = "--braces needs --form c";
         return std::nullopt;
     }
-    if (!ServingOptions(index, gzip, minSaving, result, error))
+    if (!ServingOptions(index, gzip, minSaving, result, error) || !ServingExtraOptions(extras, result, error))
         return std::nullopt;
     result.depFile = depFile;
     if (list) {
         if (base || output || depFile || form || result.braces || result.check || index || gzip
-            || positional.size() > 1) {
+            || !result.include.empty() || !result.exclude.empty() || result.includeHidden || positional.size() > 1) {
             error = "--list takes one project and no other option";
             return std::nullopt;
         }
@@ -238,8 +364,8 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
         return result;
     }
     if (output) {
-        if (*output == "-" && depFile) {
-            error = "--depfile needs a header file, not standard output";
+        if (*output == "-" && (depFile || result.report)) {
+            error = std::string(depFile ? "--depfile" : "--report") + " needs a header file, not standard output";
             return std::nullopt;
         }
         result.mode = Arguments::Mode::Sources;

@@ -4,22 +4,26 @@
 #include "cli/depfile.h"
 #include "cli/diagnostics.h"
 #include "cli/job.h"
-#include "core/header/c_form.h"
-#include "core/settings/document_error.h"
-#include "core/header/header_writer.h"
-#include "core/path_rules.h"
 #include "core/files/posix_file.h"
+#include "core/header/c_form.h"
+#include "core/header/header_writer.h"
 #include "core/header/serving_form.h"
-#include "core/settings/settings_file.h"
 #include "core/header/source_tree.h"
+#include "core/path_rules.h"
+#include "core/settings/document_error.h"
+#include "core/settings/settings_file.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace cli {
@@ -50,7 +54,8 @@ bool SameFile(const std::string& a, const std::string& b)
 {
     if (a == b)
         return true;
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && core::SameFile(sa, sb);
 }
 
@@ -73,40 +78,165 @@ std::optional<std::string> Overwrites(const Job& job, const std::optional<std::s
     return std::nullopt;
 }
 
+core::ServingForm::Options ServingOptions(const Arguments& args)
+{
+    core::ServingForm::Options options;
+    options.gzipMinSaving = args.gzipMinSaving;
+    options.brotli = args.brotli;
+    options.identity = args.identity;
+    options.indexName = args.index;
+    options.urlPrefix = args.urlPrefix;
+    options.spaFallback = args.spaFallback;
+    options.cacheRules = args.cacheRules;
+    options.budget = args.budget;
+    return options;
+}
+
+bool Serves(const Arguments& args)
+{
+    return args.index || args.gzipMinSaving || args.report || args.budget;
+}
+
 std::unique_ptr<core::HeaderForm> MakeForm(const Job& job, const Arguments& args)
 {
     if (args.form == Arguments::Form::exact)
         return core::MakeExactForm(job.outputStored);
-    auto cForm = std::make_unique<core::CForm>(job.outputStored,
-                                               args.braces ? core::CForm::Body::braces : core::CForm::Body::stringLiteral);
-    if (!args.index && !args.gzipMinSaving)
+    auto cForm = std::make_unique<core::CForm>(
+        job.outputStored, args.braces ? core::CForm::Body::braces : core::CForm::Body::stringLiteral);
+    if (!Serves(args))
         return cForm;
-    return std::make_unique<core::ServingForm>(std::move(cForm), core::ServingForm::Options{args.gzipMinSaving, args.index});
+    return std::make_unique<core::ServingForm>(std::move(cForm), ServingOptions(args));
 }
 
-// An array named like the table or one of its companions would not compile.
-int IndexNameTaken(const Job& job, const std::vector<std::string>& identifiers, const std::string& index)
+// The names a serving header declares beyond each source's array and its
+// _len: the arrays of further variants and the table's names. One that an
+// array already has, or that two sources share, would not compile.
+int ServingNamesTaken(const Job& job, const std::vector<std::string>& identifiers, const Arguments& args)
 {
+    std::vector<core::Encoding> variants;
+    if (args.brotli)
+        variants.push_back(core::Encoding::brotli);
+    if (args.identity)
+        variants.push_back(core::Encoding::identity);
+    // Each declared name with the source it belongs to, or none for the table's.
+    std::unordered_map<std::string, std::optional<std::size_t>> owner;
+    for (std::size_t i = 0; i < identifiers.size(); ++i) {
+        owner.emplace(identifiers[i], i);
+        owner.emplace(identifiers[i] + "_len", i);
+    }
     int result = 0;
-    for (const std::string& taken : core::IndexIdentifiers(index)) {
-        for (std::size_t i = 0; i < identifiers.size(); ++i) {
-            if (identifiers[i] == taken || identifiers[i] + "_len" == taken)
-                result = Fail(job.sources[i].fileName + ": identifier " + taken + " is also that of --index " + index);
+    const auto declare = [&](const std::string& name, std::optional<std::size_t> source, const std::string& what) {
+        const auto [it, inserted] = owner.emplace(name, source);
+        if (inserted)
+            return;
+        const std::size_t blamed = source ? *source : *it->second;
+        const std::string other
+            = it->second && it->second != source ? "that of " + job.sources[*it->second].fileName : what;
+        result = Fail(job.sources[blamed].fileName + ": identifier " + name + " is also " + other);
+    };
+    for (std::size_t i = 0; i < identifiers.size(); ++i) {
+        for (const core::Encoding encoding : variants) {
+            const std::string array = core::VariantIdentifier(identifiers[i], encoding);
+            declare(array, i, {});
+            declare(array + "_len", i, {});
         }
+    }
+    if (args.index) {
+        for (const std::string& taken : core::IndexIdentifiers(*args.index))
+            declare(taken, std::nullopt, "that of --index " + *args.index);
     }
     return result;
 }
 
+// The fallback page must be one of the files, or no header is written.
+int FallbackMissing(const Job& job, const Arguments& args)
+{
+    if (!args.spaFallback)
+        return 0;
+    for (const core::HeaderSource& source : job.sources) {
+        if (core::RelativeUrlPath(source.stored) == *args.spaFallback)
+            return 0;
+    }
+    return Fail("--spa-fallback " + *args.spaFallback + " is not among the files");
+}
+
+// The byte count in groups of three, as a table of sizes reads best.
+std::string Bytes(std::uint64_t n)
+{
+    std::string digits = std::to_string(n);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return digits;
+}
+
+std::uint64_t StoredTotal(const std::vector<core::IndexEntry>& entries)
+{
+    std::uint64_t total = 0;
+    for (const core::IndexEntry& e : entries)
+        total += e.length;
+    return total;
+}
+
+// --report: one line per stored variant, then the totals; a file counts once
+// in "bytes", every variant in "stored".
+int PrintReport(const std::vector<core::IndexEntry>& entries)
+{
+    std::string text;
+    char line[512];
+    const auto row
+        = [&](const std::string& path, std::uint64_t bytes, std::uint64_t stored, std::string_view encoding) {
+              const double saving = bytes == 0
+                  ? 0.0
+                  : 100.0 * (static_cast<double>(bytes) - static_cast<double>(stored)) / static_cast<double>(bytes);
+              std::snprintf(line, sizeof line, "%-40s %12s %12s  %-8.*s %6.1f%%\n", path.c_str(), Bytes(bytes).c_str(),
+                            Bytes(stored).c_str(), static_cast<int>(encoding.size()), encoding.data(), saving);
+              text += line;
+          };
+    std::snprintf(line, sizeof line, "%-40s %12s %12s  %-8s %7s\n", "path", "bytes", "stored", "encoding", "saving");
+    text += line;
+    std::uint64_t bytes = 0;
+    std::size_t files = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const core::IndexEntry& e = entries[i];
+        const std::string_view name = core::EncodingName(e.encoding);
+        row(e.urlPath, e.identityLength, e.length, name.empty() ? "identity" : name);
+        // The variants of a file follow one another.
+        if (i == 0 || entries[i - 1].urlPath != e.urlPath) {
+            bytes += e.identityLength;
+            ++files;
+        }
+    }
+    row("total (" + std::to_string(files) + (files == 1 ? " file)" : " files)"), bytes, StoredTotal(entries), "");
+    return PrintText(text);
+}
+
+// --budget: what went over, naming the largest files a firmware might drop.
+int OverBudget(const Job& job, const std::vector<core::IndexEntry>& entries, std::uint64_t budget)
+{
+    std::unordered_map<std::string, std::uint64_t> perFile;
+    for (const core::IndexEntry& e : entries)
+        perFile[e.urlPath] += e.length;
+    std::vector<std::pair<std::string, std::uint64_t>> largest(perFile.begin(), perFile.end());
+    std::sort(largest.begin(), largest.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    std::string names;
+    for (std::size_t i = 0; i < std::min<std::size_t>(3, largest.size()); ++i)
+        names += (i == 0 ? "" : ", ") + largest[i].first + " (" + Bytes(largest[i].second) + ")";
+    return Fail(job.outputFileName + ": the files take " + Bytes(StoredTotal(entries)) + " bytes, over the budget of "
+                + Bytes(budget) + "; the largest: " + names);
+}
+
 // The files below a folder given as a source, as sources. `stored` is the
 // folder's stored path.
-std::optional<core::FileError> AddFolder(Job& job, const std::string& baseDir, std::string stored,
-                                         std::string fileName)
+std::optional<core::FileError> AddFolder(Job& job, const std::string& baseDir, std::string stored, std::string fileName,
+                                         const core::TreeFilter& filter)
 {
     // "web/." names "web"; the folders then appear in the depfile as "web/css", not "web/./css".
     if (fileName == "." || fileName.ends_with("/."))
         fileName.pop_back();
     core::SourceTree tree;
-    if (auto err = core::ListSourceTree(fileName, tree))
+    if (auto err = core::ListSourceTree(fileName, tree, filter))
         return err;
     while (!stored.empty() && stored.back() == '\\')
         stored.pop_back();
@@ -144,19 +274,27 @@ int Run(const Job& job, const Arguments& args)
         const auto clashes = IdentifierClashes(job, identifiers);
         for (const std::string& clash : clashes)
             Fail(clash);
-        const int taken = args.index ? IndexNameTaken(job, identifiers, *args.index) : 0;
-        if (!clashes.empty() || taken != 0)
+        const int taken = ServingNamesTaken(job, identifiers, args);
+        if (!clashes.empty() || taken != 0 || FallbackMissing(job, args) != 0)
             return 1;
     }
 
     const auto form = MakeForm(job, args);
+    const auto* serving = dynamic_cast<const core::ServingForm*>(form.get());
     try {
-        if (auto err =
-                core::WriteHeader(job.outputFileName, job.sources, *form, core::ReplacingFile::Commit::KeepIfUnchanged))
+        if (auto err
+            = core::WriteHeader(job.outputFileName, job.sources, *form, core::ReplacingFile::Commit::KeepIfUnchanged)) {
+            if (serving != nullptr && serving->refusal() == core::ServingForm::Refusal::overBudget)
+                return OverBudget(job, serving->Entries(), *args.budget);
             return Fail(core::FileErrorMessage(*err));
+        }
     } catch (const std::bad_alloc&) {
-        // --gzip holds a whole source and its compressed copy in memory.
+        // A serving header holds a whole source and its compressed copies in memory.
         return Fail(job.outputFileName + ": not enough memory to compress the sources");
+    }
+    if (args.report) {
+        if (const int status = PrintReport(serving->Entries()); status != 0)
+            return status;
     }
     if (!args.depFile)
         return 0;
@@ -216,12 +354,16 @@ int ConvertSources(const Arguments& args)
         job.outputStored = ToStored(args.output);
         job.outputFileName = core::ToFileName(args.baseDir, job.outputStored);
     }
+    core::TreeFilter filter;
+    filter.includeHidden = args.includeHidden;
+    filter.include = args.include;
+    filter.exclude = args.exclude;
     for (const std::string& typed : args.sources) {
         std::string stored = ToStored(typed);
         std::string fileName = core::ToFileName(args.baseDir, stored);
         struct stat st {};
         if (::stat(fileName.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-            if (auto err = AddFolder(job, args.baseDir, std::move(stored), fileName))
+            if (auto err = AddFolder(job, args.baseDir, std::move(stored), fileName, filter))
                 return Fail(core::FileErrorMessage(*err));
             continue;
         }

@@ -37,6 +37,8 @@ public:
 
     bool BeginHeader(HeaderOutput& out) override;
     bool BeginSource(HeaderOutput& out, const std::string& stored, std::uint64_t length) override;
+    // BeginSource for an array named `identifier` instead of a source's.
+    bool BeginArray(HeaderOutput& out, const std::string& identifier, std::uint64_t length);
     bool Bytes(HeaderOutput& out, const unsigned char* data, std::size_t size, bool endsSource) override;
     bool EndSource(HeaderOutput& out) override;
     bool EndHeader(HeaderOutput& out) override;

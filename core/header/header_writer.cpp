@@ -1,9 +1,9 @@
 #include "core/header/header_writer.h"
 
+#include "core/files/posix_file.h"
 #include "core/header/decimal_rows.h"
 #include "core/header/identifiers.h"
 #include "core/path_rules.h"
-#include "core/files/posix_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -182,8 +182,10 @@ std::optional<FileError> WriteHeader(const std::string& outputFileName, const st
         if (auto err = ConvertSource(out, form, buffer.get(), source, output))
             return err;
     }
+    // A form may refuse the header without a write failing (a serving form
+    // over its budget): the old header stays, and the run did not succeed.
     if (!form.EndHeader(out) || !out.Flush())
-        return out.error();
+        return out.error().value_or(FileError{FileErrorCause::generic, outputFileName});
     return file.Finish();
 }
 

@@ -1,41 +1,80 @@
 #pragma once
-// The lookup table a header can carry for serving its files: URL path, data,
-// length, MIME type and gzip flag of every source.
+// The lookup table a header carries for an HTTP server: for every URL path
+// the variants stored (brotli, gzip, identity), each with what the server
+// sends along, and the functions that find one for a request.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace core {
 
+// The encodings a file may be stored in, in the order a server prefers them.
+enum class Encoding { brotli, gzip, identity };
+
+// "br", "gzip", or empty for identity: the Content-Encoding value.
+std::string_view EncodingName(Encoding encoding);
+
 struct IndexEntry {
-    std::string urlPath;     // "/" and the stored path with '/' separators
-    std::string identifier;  // the array holding the bytes
-    std::uint64_t length = 0;
-    std::string_view mimeType;
-    bool gzipped = false;
+    std::string urlPath;               // the URL prefix, "/" and the stored path with '/' separators
+    std::string identifier;            // the array holding the stored bytes
+    std::uint64_t length = 0;          // of the stored bytes
+    std::string mimeType;              // the Content-Type, charset included
+    std::string etag;                  // quotes included
+    std::uint64_t identityLength = 0;  // of the file before compression
+    Encoding encoding = Encoding::identity;
+    std::string cacheControl;
 };
 
 // The URL path of a stored path: '\\' becomes '/', and a '/' goes in front.
 std::string UrlPath(std::string_view stored);
 
+struct IndexLookup {
+    // With a value, NAME_find gives this entry (a URL path in the table) for a
+    // path under the table's URL prefix that finds nothing and has no '.' in
+    // its last segment: the routes of a single-page application.
+    std::optional<std::string> spaFallback;
+    // The prefix the URL paths start with ("" or "/ui"), for the fallback.
+    std::string urlPrefix;
+};
+
 // The C text of the table `name` (a C identifier), LF line ends, for a
 // header that already declared every entry's array:
 //
-//   struct NAME_entry { const char *path; const unsigned char *data;
-//                       unsigned int length; const char *mime_type; int gzipped; };
-//   static const struct NAME_entry NAME[] = { {"/index.html", web_index_html, 120, "text/html", 1}, ... };
+//   struct NAME_entry { const char *path; const unsigned char *data; unsigned int length;
+//                       const char *mime_type; int gzipped; const char *etag;
+//                       unsigned int identity_length; const char *encoding; const char *cache_control; };
+//   static const struct NAME_entry NAME[] = { {"/index.html", web_index_html, 120u, ...}, ... };
 //   static const unsigned int NAME_count = 1;
-//   static inline const struct NAME_entry *NAME_find(const char *path) { ... }
+//   NAME_find(path), NAME_etag_matches(entry, if_none_match), NAME_choose(entry, accept_encoding)
 //
-// NAME_find gives the entry whose path equals `path` byte for byte, or a null
-// pointer. Paths are written as C string literals with octal escapes for
-// every byte that is not printable ASCII, so any stored name compiles. The
-// text compiles as C99 and C++ without warnings, also with no entry.
-std::string IndexTable(std::string_view name, const std::vector<IndexEntry>& entries);
+// Entries are sorted by URL path in byte order, the variants of one path
+// together in the order of Encoding, so NAME_find searches by halves and
+// gives a path's first variant. It ignores a query or fragment, finds a
+// folder's index.html for a path ending in '/', and falls back as `lookup`
+// says. NAME_choose gives the first variant of that path the Accept-Encoding
+// value allows (identity only when the value is a null pointer), or null:
+// 406. NAME_etag_matches says whether an If-None-Match value (a list, weak
+// tags, '*') names the entry's ETag: 304. Paths are C string literals with
+// octal escapes for every byte that is not printable ASCII, so any stored
+// name compiles. The text compiles without warnings as C89 (with GCC and
+// Clang), C99 and later, and C++98 and later, with -pedantic, also with no
+// entry. A fallback that is not in `entries` gives no text: check it with
+// HasEntry first.
+std::string IndexTable(std::string_view name, std::vector<IndexEntry> entries, const IndexLookup& lookup);
 
-// The identifiers the table of `name` declares, to keep arrays from taking them.
+// Whether `entries` hold the URL path `urlPath`.
+bool HasEntry(const std::vector<IndexEntry>& entries, std::string_view urlPath);
+
+// Every identifier the table of `name` declares, its companions included, to
+// keep arrays from taking them. The one place that lists them.
 std::vector<std::string> IndexIdentifiers(std::string_view name);
+
+// The identifier of the array holding a source's `encoding` variant, when
+// more than one is stored: the source's own identifier holds the gzip or
+// identity variant, as without variants, and the others add a suffix.
+std::string VariantIdentifier(std::string_view identifier, Encoding encoding);
 
 }  // namespace core

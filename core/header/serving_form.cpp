@@ -1,16 +1,25 @@
 #include "core/header/serving_form.h"
 
+#include "core/header/brotli.h"
+#include "core/header/etag.h"
 #include "core/header/gzip.h"
 #include "core/header/mime_types.h"
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 namespace core {
 
 ServingForm::ServingForm(std::unique_ptr<CForm> inner, Options options)
-    : inner_(std::move(inner)), options_(std::move(options))
+    : inner_(std::move(inner))
+    , options_(std::move(options))
 {
+}
+
+std::string RelativeUrlPath(const std::string& stored)
+{
+    return UrlPath(stored).substr(1);
 }
 
 bool ServingForm::BeginHeader(HeaderOutput& out)
@@ -18,45 +27,38 @@ bool ServingForm::BeginHeader(HeaderOutput& out)
     return inner_->BeginHeader(out);
 }
 
-bool ServingForm::BeginSource(HeaderOutput& out, const std::string& stored, std::uint64_t length)
+bool ServingForm::BeginSource(HeaderOutput&, const std::string& stored, std::uint64_t length)
 {
     stored_ = stored;
-    entries_.push_back({UrlPath(stored), inner_->Identifier(stored), length, MimeType(stored), false});
-    if (options_.gzipMinSaving) {
-        bytes_.clear();
-        bytes_.reserve(static_cast<std::size_t>(length));
-        return true;
-    }
-    return inner_->BeginSource(out, stored, length);
+    length_ = length;
+    bytes_.clear();
+    bytes_.reserve(static_cast<std::size_t>(length));
+    return true;
 }
 
-bool ServingForm::Bytes(HeaderOutput& out, const unsigned char* data, std::size_t size, bool endsSource)
+bool ServingForm::Bytes(HeaderOutput&, const unsigned char* data, std::size_t size, bool)
 {
-    if (options_.gzipMinSaving) {
-        bytes_.append(reinterpret_cast<const char*>(data), size);
-        return true;
-    }
-    return inner_->Bytes(out, data, size, endsSource);
+    bytes_.append(reinterpret_cast<const char*>(data), size);
+    return true;
 }
 
-bool ServingForm::EndSource(HeaderOutput& out)
+// Writes one variant's array and notes its entry.
+bool ServingForm::Store(HeaderOutput& out, Encoding encoding, const std::string& identifier, const std::string& bytes)
 {
-    if (options_.gzipMinSaving) {
-        std::string compressed = Gzip(bytes_);
-        if (WorthCompressing(bytes_.size(), compressed.size(), *options_.gzipMinSaving)) {
-            entries_.back().gzipped = true;
-            entries_.back().length = compressed.size();
-            bytes_ = std::move(compressed);
-        }
-        if (!inner_->BeginSource(out, stored_, bytes_.size()) || !Pass(out, bytes_))
-            return false;
-    }
-    return inner_->EndSource(out);
-}
-
-// Hands `bytes` to the inner form in the chunks the writer would.
-bool ServingForm::Pass(HeaderOutput& out, const std::string& bytes)
-{
+    const std::string relative = RelativeUrlPath(stored_);
+    IndexEntry entry;
+    entry.urlPath = options_.urlPrefix + '/' + relative;
+    entry.identifier = identifier;
+    entry.length = bytes.size();
+    entry.mimeType = ContentType(relative);
+    entry.etag = ETag(bytes);
+    entry.identityLength = length_;
+    entry.encoding = encoding;
+    entry.cacheControl = CacheControl(relative, entry.mimeType, options_.cacheRules);
+    entries_.push_back(std::move(entry));
+    if (!inner_->BeginArray(out, identifier, bytes.size()))
+        return false;
+    // Handed over in the chunks the writer would.
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     for (std::size_t done = 0; done < bytes.size();) {
         const std::size_t size = std::min(bytes.size() - done, kChunkSize);
@@ -64,13 +66,54 @@ bool ServingForm::Pass(HeaderOutput& out, const std::string& bytes)
         if (!inner_->Bytes(out, data + done - size, size, done == bytes.size()))
             return false;
     }
+    return inner_->EndSource(out);
+}
+
+bool ServingForm::EndSource(HeaderOutput& out)
+{
+    const std::string identifier = inner_->Identifier(stored_);
+    if (!Stores())
+        return Store(out, Encoding::identity, identifier, bytes_);
+    const int minSaving = *options_.gzipMinSaving;
+    std::string gzip = Gzip(bytes_);
+    const bool gzipped = WorthCompressing(bytes_.size(), gzip.size(), minSaving);
+    if (!Store(out, gzipped ? Encoding::gzip : Encoding::identity, identifier, gzipped ? gzip : bytes_))
+        return false;
+    if (options_.brotli) {
+        const std::string brotli = Brotli(bytes_);
+        if (WorthCompressing(bytes_.size(), brotli.size(), minSaving) && (!gzipped || brotli.size() < gzip.size())
+            && !Store(out, Encoding::brotli, VariantIdentifier(identifier, Encoding::brotli), brotli))
+            return false;
+    }
+    if (options_.identity && gzipped)
+        return Store(out, Encoding::identity, VariantIdentifier(identifier, Encoding::identity), bytes_);
     return true;
 }
 
 bool ServingForm::EndHeader(HeaderOutput& out)
 {
-    if (options_.indexName && !out.Append(IndexTable(*options_.indexName, entries_)))
-        return false;
+    if (options_.budget) {
+        const std::uint64_t total
+            = std::accumulate(entries_.begin(), entries_.end(), std::uint64_t{0},
+                              [](std::uint64_t sum, const IndexEntry& e) { return sum + e.length; });
+        if (total > *options_.budget) {
+            refusal_ = Refusal::overBudget;
+            return false;
+        }
+    }
+    if (options_.indexName) {
+        IndexLookup lookup;
+        lookup.urlPrefix = options_.urlPrefix;
+        if (options_.spaFallback) {
+            lookup.spaFallback = options_.urlPrefix + '/' + *options_.spaFallback;
+            if (!HasEntry(entries_, *lookup.spaFallback)) {
+                refusal_ = Refusal::noFallback;
+                return false;
+            }
+        }
+        if (!out.Append(IndexTable(*options_.indexName, entries_, lookup)))
+            return false;
+    }
     return inner_->EndHeader(out);
 }
 
