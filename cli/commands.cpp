@@ -125,14 +125,15 @@ int ServingNamesTaken(const Job& job, const std::vector<std::string>& identifier
         owner.emplace(identifiers[i] + "_len", i);
     }
     int result = 0;
-    const auto declare = [&](const std::string& name, std::optional<std::size_t> source, const std::string& what) {
+    // `source` declares `name`, or the table does (`source` empty); a clash
+    // is told of the source that holds the name and what else wants it.
+    const auto declare = [&](const std::string& name, std::optional<std::size_t> source, const std::string& table) {
         const auto [it, inserted] = owner.emplace(name, source);
         if (inserted)
             return;
-        const std::size_t blamed = source ? *source : *it->second;
-        const std::string other
-            = it->second && it->second != source ? "that of " + job.sources[*it->second].fileName : what;
-        result = Fail(job.sources[blamed].fileName + ": identifier " + name + " is also " + other);
+        const std::size_t holder = it->second ? *it->second : *source;
+        const std::string other = source && it->second ? "that of " + job.sources[*source].fileName : table;
+        result = Fail(job.sources[holder].fileName + ": identifier " + name + " is also " + other);
     };
     for (std::size_t i = 0; i < identifiers.size(); ++i) {
         for (const core::Encoding encoding : variants) {

@@ -27,8 +27,8 @@ struct TreeFilter {
     bool includeHidden = false;
     // PathGlobMatch patterns: with any include, a file must match one; a file
     // that matches an exclude is left out. Folders are still walked.
-    std::vector<std::string> include;
-    std::vector<std::string> exclude;
+    std::vector<std::string> include{};
+    std::vector<std::string> exclude{};
 };
 
 // Walks `folder` (a file name, with or without a trailing '/') and keeps the

@@ -31,7 +31,8 @@ struct Outcome {
 Outcome Convert(const std::string& cwd, const std::string& args)
 {
     TempFolder capture;
-    const int status = std::system(("cd " + cwd + " && " ORVANE_CONVERT_PATH " " + args + " 2>" + capture / "err").c_str());
+    const int status
+        = std::system(("cd " + cwd + " && " ORVANE_CONVERT_PATH " " + args + " 2>" + capture / "err").c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(capture / "err")};
 }
 
@@ -147,9 +148,9 @@ static int check(const char *url, const char *file, const char *mime, int gzippe
 int main(void)
 {
     int bad = 0;
-    bad |= check("/index.html", "web/index.html", "text/html", CHECK_GZIP);
-    bad |= check("/a.js", "web/a.js", "text/javascript", CHECK_GZIP);
-    bad |= check("/css/site.css", "web/css/site.css", "text/css", 0);
+    bad |= check("/index.html", "web/index.html", "text/html; charset=utf-8", CHECK_GZIP);
+    bad |= check("/a.js", "web/a.js", "text/javascript; charset=utf-8", CHECK_GZIP);
+    bad |= check("/css/site.css", "web/css/site.css", "text/css; charset=utf-8", 0);
     bad |= check("/img/logo.png", "web/img/logo.png", "image/png", 0);
     if (files_count != 4 || files_find("/.htaccess") != 0 || files_find("/index") != 0 || files_find("/index.html/") != 0)
         return printf("table: %u entries or a wrong match\n", files_count), 1;
@@ -175,8 +176,8 @@ TEST_F(WebFolder, TheTableFindsEveryFileWithItsTypeFlagAndBytes)
         ASSERT_EQ(run.exitCode, 0) << c.options << run.err;
         for (const char* compiler : {"cc -std=c99", "c++ -std=c++11 -x c++", "clang++ -std=c++20 -x c++"}) {
             const std::string build = std::string("cd ") + root.path() + " && " + compiler
-                                      + " -Wall -Wextra -Werror -Iout -DCHECK_GZIP=" + (c.gzipped ? "1" : "0")
-                                      + " check.c -x none -ldeflate -o check && ./check";
+                + " -Wall -Wextra -Werror -Iout -DCHECK_GZIP=" + (c.gzipped ? "1" : "0")
+                + " check.c -x none -ldeflate -o check && ./check";
             EXPECT_EQ(std::system(build.c_str()), 0) << c.options << " with " << compiler;
         }
     }

@@ -30,12 +30,52 @@ TEST(SourceTree, GivesRegularFilesInByteOrderOfTheirPathSkippingHiddenNames)
     core::SourceTree tree;
     ASSERT_FALSE(core::ListSourceTree(root.path(), tree));
     // '.' (2E) < '/' (2F) < upper case < '_' < lower case < UTF-8 lead bytes.
-    EXPECT_EQ(tree.files, (std::vector<std::string>{"B.html", "_x", "a.txt", "a/b/c.js", "a/z.css", "css.d/x.css",
-                                                    "img/logo.png", "index.html", "\xC3\xA9t\xC3\xA9.txt"}));
+    EXPECT_EQ(tree.files,
+              (std::vector<std::string>{"B.html", "_x", "a.txt", "a/b/c.js", "a/z.css", "css.d/x.css", "img/logo.png",
+                                        "index.html", "\xC3\xA9t\xC3\xA9.txt"}));
     std::string folder = root.path();
     folder.pop_back();
-    EXPECT_EQ(tree.folders, (std::vector<std::string>{folder, folder + "/a", folder + "/a/b", folder + "/css.d",
-                                                      folder + "/empty", folder + "/img"}));
+    EXPECT_EQ(tree.folders,
+              (std::vector<std::string>{folder, folder + "/a", folder + "/a/b", folder + "/css.d", folder + "/empty",
+                                        folder + "/img"}));
+}
+
+TEST(SourceTree, FiltersByRelativePathAndTakesWellKnownOrEveryHiddenName)
+{
+    TempFolder root;
+    MakeFolders(root, {"js", "js/lib", ".well-known", ".git", "img", "img/.cache", "sub", "sub/.well-known"});
+    for (const char* name :
+         {"index.html", "js/app.js", "js/app.js.map", "js/lib/x.js", "js/lib/x.js.map", ".well-known/security.txt",
+          ".well-known/.hidden", ".git/HEAD", ".htaccess", "img/a.png", "img/.cache/t.png", "sub/.well-known/no.txt"})
+        root.Write(name, "x");
+    struct Case {
+        core::TreeFilter filter;
+        std::vector<std::string> files;
+    } cases[] = {
+        {{},
+         {".well-known/security.txt", "img/a.png", "index.html", "js/app.js", "js/app.js.map", "js/lib/x.js",
+          "js/lib/x.js.map"}},
+        {{.includeHidden = true},
+         {".git/HEAD", ".htaccess", ".well-known/.hidden", ".well-known/security.txt", "img/.cache/t.png", "img/a.png",
+          "index.html", "js/app.js", "js/app.js.map", "js/lib/x.js", "js/lib/x.js.map", "sub/.well-known/no.txt"}},
+        // '*' stays within one folder; "**/" spans any depth, none included.
+        {{.exclude = {"*.map"}},
+         {".well-known/security.txt", "img/a.png", "index.html", "js/app.js", "js/app.js.map", "js/lib/x.js",
+          "js/lib/x.js.map"}},
+        {{.exclude = {"**/*.map"}},
+         {".well-known/security.txt", "img/a.png", "index.html", "js/app.js", "js/lib/x.js"}},
+        {{.include = {"js/**"}, .exclude = {"**/*.map"}}, {"js/app.js", "js/lib/x.js"}},
+        {{.include = {"*.html", "img/*"}}, {"img/a.png", "index.html"}},
+        {{.include = {"**"}, .exclude = {".well-known/**", "js/*/*"}},
+         {"img/a.png", "index.html", "js/app.js", "js/app.js.map"}},
+        {{.include = {"[ij]*/?pp.js"}}, {"js/app.js"}},
+    };
+    for (const Case& c : cases) {
+        core::SourceTree tree;
+        ASSERT_FALSE(core::ListSourceTree(root.path(), tree, c.filter));
+        EXPECT_EQ(tree.files, c.files) << ::testing::PrintToString(c.filter.include) << " "
+                                       << ::testing::PrintToString(c.filter.exclude) << c.filter.includeHidden;
+    }
 }
 
 TEST(SourceTree, FollowsLinksToFilesButNotToFolders)
