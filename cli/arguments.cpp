@@ -88,7 +88,7 @@ bool IsCIdentifier(const std::string& name)
 {
     const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
     return !name.empty() && letter(name.front())
-        && std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
+           && std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
 }
 
 // --index, --gzip and --gzip-min-saving into `result`, which has its form.
@@ -113,8 +113,7 @@ bool ServingOptions(const std::optional<std::string>& index, bool gzip, const st
     result.gzipMinSaving = 10;
     if (minSaving) {
         const std::string& text = *minSaving;
-        if (text.empty() || text.size() > 3
-            || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })
+        if (text.empty() || text.size() > 3 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })
             || std::stoi(text) > 100) {
             error = "--gzip-min-saving " + text + " is not a percentage from 0 to 100";
             return false;
@@ -299,35 +298,81 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
             break;
         std::optional<std::string>* slot = nullptr;
         switch (opt) {
-        case 'h': result.mode = Arguments::Mode::Help; return result;
-        case 'V': result.mode = Arguments::Mode::Version; return result;
-        case 'l': list = true; continue;
-        case kCheck: result.check = true; continue;
-        case kBraces: result.braces = true; continue;
-        case kGzip: gzip = true; continue;
-        case kBrotli: extras.brotli = true; continue;
-        case kIdentity: extras.identity = true; continue;
-        case kReport: extras.report = true; continue;
-        case kIncludeHidden: result.includeHidden = true; continue;
-        case kCacheControl: extras.cacheControl.emplace_back(optarg); continue;
-        case kExclude: result.exclude.emplace_back(optarg); continue;
-        case kInclude: result.include.emplace_back(optarg); continue;
-        case kUrlPrefix: slot = &extras.urlPrefix; break;
-        case kSpaFallback: slot = &extras.spaFallback; break;
-        case kBudget: slot = &extras.budget; break;
-        case kIndex: slot = &index; break;
-        case kGzipMinSaving: slot = &minSaving; break;
-        case 'o': slot = &output; break;
-        case 'b': slot = &base; break;
-        case 'd': slot = &depFile; break;
-        case kForm: slot = &form; break;
+        case 'h':
+            result.mode = Arguments::Mode::Help;
+            return result;
+        case 'V':
+            result.mode = Arguments::Mode::Version;
+            return result;
+        case 'l':
+            list = true;
+            continue;
+        case kCheck:
+            result.check = true;
+            continue;
+        case kBraces:
+            result.braces = true;
+            continue;
+        case kGzip:
+            gzip = true;
+            continue;
+        case kBrotli:
+            extras.brotli = true;
+            continue;
+        case kIdentity:
+            extras.identity = true;
+            continue;
+        case kReport:
+            extras.report = true;
+            continue;
+        case kIncludeHidden:
+            result.includeHidden = true;
+            continue;
+        case kCacheControl:
+            extras.cacheControl.emplace_back(optarg);
+            continue;
+        case kExclude:
+            result.exclude.emplace_back(optarg);
+            continue;
+        case kInclude:
+            result.include.emplace_back(optarg);
+            continue;
+        case kUrlPrefix:
+            slot = &extras.urlPrefix;
+            break;
+        case kSpaFallback:
+            slot = &extras.spaFallback;
+            break;
+        case kBudget:
+            slot = &extras.budget;
+            break;
+        case kIndex:
+            slot = &index;
+            break;
+        case kGzipMinSaving:
+            slot = &minSaving;
+            break;
+        case 'o':
+            slot = &output;
+            break;
+        case 'b':
+            slot = &base;
+            break;
+        case 'd':
+            slot = &depFile;
+            break;
+        case kForm:
+            slot = &form;
+            break;
         case ':': {
             // A value goes missing only at the end, where the option stands alone.
             const std::string arg = argv[static_cast<std::size_t>(optind - 1)];
             error = (arg.rfind("--", 0) == 0 ? arg : std::string("-") + static_cast<char>(optopt)) + " needs a value";
             return std::nullopt;
         }
-        default: error = Refused(argv[static_cast<std::size_t>(optind - 1)], optopt); return std::nullopt;
+        default:
+            error = Refused(argv[static_cast<std::size_t>(optind - 1)], optopt);
+            return std::nullopt;
         }
         if (*slot) {
             error = LongName(opt) + " given twice";

@@ -24,24 +24,26 @@ struct Arguments {
     };
     Mode mode = Mode::Project;
     Form form = Form::exact;
-    bool braces = false;                        // Form::c: decimal values instead of a string literal
-    bool check = false;                         // report what would not compile, convert nothing
-    std::optional<std::string> index;           // Form::c: the name of a lookup table to write, a C identifier
-    std::optional<int> gzipMinSaving;           // Form::c: gzip sources that shrink by this many percent (0..100)
-    bool brotli = false;                        // with gzip: a brotli variant too
-    bool identity = false;                      // with gzip: the bytes as they are too
-    std::string urlPrefix;                      // with index: "" or "/ui", no '/' at the end
-    std::optional<std::string> spaFallback;     // with index: a relative URL path ("index.html")
-    std::vector<core::CacheRule> cacheRules;    // with index: --cache-control, in order
-    std::vector<std::string> include, exclude;  // files of folder sources, by relative path
-    bool includeHidden = false;                 // folder sources: names starting with '.' too
-    bool report = false;                        // Form::c: print what each file takes
-    std::optional<std::uint64_t> budget;        // Form::c: the most bytes the stored files may take
-    std::string baseDir;                        // Sources: empty (the current folder) or ending with '/'
-    std::string output;                         // Sources: the header as typed; "-" is standard output
-    std::vector<std::string> sources;           // Sources: as typed, any number
-    std::string project = "setting.orvd";       // Project, List
-    std::optional<std::string> depFile;         // Sources, Project
+    bool braces = false;                  // Form::c: decimal values instead of a string literal
+    bool check = false;                   // report what would not compile, convert nothing
+    std::optional<std::string> index;     // Form::c: the name of a lookup table to write, a C identifier
+    std::optional<int> gzipMinSaving;     // Form::c: gzip sources that shrink by this many percent (0..100)
+    std::string baseDir;                  // Sources: empty (the current folder) or ending with '/'
+    std::string output;                   // Sources: the header as typed; "-" is standard output
+    std::vector<std::string> sources;     // Sources: as typed, any number
+    std::string project = "setting.orvd"; // Project, List
+    std::optional<std::string> depFile;   // Sources, Project
+
+    // Serving headers (Form::c):
+    bool brotli = false;                         // with gzip: a brotli variant too
+    bool identity = false;                       // with gzip: the bytes as they are too
+    std::string urlPrefix;                       // with index: "" or "/ui", no '/' at the end
+    std::optional<std::string> spaFallback;      // with index: a relative URL path ("index.html")
+    std::vector<core::CacheRule> cacheRules;     // with index: --cache-control, in order
+    std::vector<std::string> include, exclude;   // files of folder sources, by relative path
+    bool includeHidden = false;                  // folder sources: names starting with '.' too
+    bool report = false;                         // print what each file takes
+    std::optional<std::uint64_t> budget;         // the most bytes the stored files may take
 };
 
 // Parses the arguments after the program name, by getopt_long's conventions

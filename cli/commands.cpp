@@ -4,14 +4,14 @@
 #include "cli/depfile.h"
 #include "cli/diagnostics.h"
 #include "cli/job.h"
-#include "core/files/posix_file.h"
 #include "core/header/c_form.h"
-#include "core/header/header_writer.h"
-#include "core/header/serving_form.h"
-#include "core/header/source_tree.h"
-#include "core/path_rules.h"
 #include "core/settings/document_error.h"
+#include "core/header/header_writer.h"
+#include "core/path_rules.h"
+#include "core/files/posix_file.h"
+#include "core/header/serving_form.h"
 #include "core/settings/settings_file.h"
+#include "core/header/source_tree.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -54,8 +54,7 @@ bool SameFile(const std::string& a, const std::string& b)
 {
     if (a == b)
         return true;
-    struct stat sa {
-    }, sb{};
+    struct stat sa {}, sb {};
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && core::SameFile(sa, sb);
 }
 
@@ -101,8 +100,8 @@ std::unique_ptr<core::HeaderForm> MakeForm(const Job& job, const Arguments& args
 {
     if (args.form == Arguments::Form::exact)
         return core::MakeExactForm(job.outputStored);
-    auto cForm = std::make_unique<core::CForm>(
-        job.outputStored, args.braces ? core::CForm::Body::braces : core::CForm::Body::stringLiteral);
+    auto cForm = std::make_unique<core::CForm>(job.outputStored,
+                                               args.braces ? core::CForm::Body::braces : core::CForm::Body::stringLiteral);
     if (!Serves(args))
         return cForm;
     return std::make_unique<core::ServingForm>(std::move(cForm), ServingOptions(args));

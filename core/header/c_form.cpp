@@ -25,17 +25,17 @@ constexpr std::size_t kMaxRowBytes = kValuesPerRow * 4 + 4 + 1;
 
 bool WriteLiteralLines(HeaderOutput& out, const unsigned char* data, std::size_t size)
 {
-    return FormatInBatches(
-        out, data, size, LiteralLinesBound(HeaderForm::kFormatBatch),
-        [](const unsigned char* batch, std::size_t n, bool, char* p) { return FormatLiteralLines(batch, n, p); });
+    return FormatInBatches(out, data, size, LiteralLinesBound(HeaderForm::kFormatBatch),
+                           [](const unsigned char* batch, std::size_t n, bool, char* p) {
+                               return FormatLiteralLines(batch, n, p);
+                           });
 }
 
 bool WriteValueRows(HeaderOutput& out, const unsigned char* data, std::size_t size)
 {
     const unsigned char* const end = data + size;
     while (data != end) {
-        const unsigned char* const rowEnd
-            = data + std::min<std::size_t>(static_cast<std::size_t>(end - data), kValuesPerRow);
+        const unsigned char* const rowEnd = data + std::min<std::size_t>(static_cast<std::size_t>(end - data), kValuesPerRow);
         char* p = out.Reserve(kMaxRowBytes);
         if (p == nullptr)
             return false;
@@ -50,9 +50,7 @@ bool WriteValueRows(HeaderOutput& out, const unsigned char* data, std::size_t si
 }  // namespace
 
 CForm::CForm(std::string outputStored, Body body)
-    : outputStored_(std::move(outputStored))
-    , guard_(IncludeGuard(outputStored_))
-    , body_(body)
+    : outputStored_(std::move(outputStored)), guard_(IncludeGuard(outputStored_)), body_(body)
 {
 }
 

@@ -1,9 +1,9 @@
 #include "core/header/header_writer.h"
 
-#include "core/files/posix_file.h"
 #include "core/header/decimal_rows.h"
 #include "core/header/identifiers.h"
 #include "core/path_rules.h"
+#include "core/files/posix_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -142,13 +142,16 @@ std::uint64_t SourcesLength(const std::vector<HeaderSource>& sources)
 // At least the header's size, for a header written in place to reserve
 // before it overwrites anything. The exact size would need every byte read
 // (a decimal text takes one to three digits), so each byte counts as its
-// longest spelling in any form ("255," or an octal escape), with room for
-// line ends, each source's declarations and a table entry.
+// longest spelling in any form ("255," or an octal escape), and up to three
+// times (a serving header may store a file gzipped, in brotli and as it is,
+// each variant no larger than the file), with room for line ends, each
+// source's declarations, its table entries and the table's functions.
 std::uint64_t HeaderSizeBound(const std::vector<HeaderSource>& sources, std::uint64_t sourcesLength)
 {
-    std::uint64_t bound = 4096 + sourcesLength * 4 + sourcesLength / 8;
+    constexpr std::uint64_t kVariants = 3;
+    std::uint64_t bound = 16384 + kVariants * (sourcesLength * 4 + sourcesLength / 8);
     for (const HeaderSource& source : sources)
-        bound += 512 + source.stored.size() * 4;
+        bound += kVariants * (512 + source.stored.size() * 4);
     return bound;
 }
 

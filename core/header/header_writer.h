@@ -3,10 +3,10 @@
 // which spells them. The exact form is the window's: one `const char` array
 // per listed source, its bytes in decimal, 32 values a row, CR LF line ends.
 
-#include "core/files/file_error.h"
-#include "core/files/replacing_file.h"
-#include "core/header/header_form.h"
 #include "core/settings/conversion_list.h"
+#include "core/files/file_error.h"
+#include "core/header/header_form.h"
+#include "core/files/replacing_file.h"
 
 #include <memory>
 #include <optional>

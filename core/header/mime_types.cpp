@@ -10,11 +10,26 @@ namespace core {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 20> kTypes{{
-    {"css", "text/css"},          {"gif", "image/gif"},        {"htm", "text/html"},       {"html", "text/html"},
-    {"ico", "image/x-icon"},      {"jpeg", "image/jpeg"},      {"jpg", "image/jpeg"},      {"js", "text/javascript"},
-    {"json", "application/json"}, {"map", "application/json"}, {"mjs", "text/javascript"}, {"png", "image/png"},
-    {"svg", "image/svg+xml"},     {"ttf", "font/ttf"},         {"txt", "text/plain"},      {"wasm", "application/wasm"},
-    {"webp", "image/webp"},       {"woff", "font/woff"},       {"woff2", "font/woff2"},    {"xml", "application/xml"},
+    {"css", "text/css"},
+    {"gif", "image/gif"},
+    {"htm", "text/html"},
+    {"html", "text/html"},
+    {"ico", "image/x-icon"},
+    {"jpeg", "image/jpeg"},
+    {"jpg", "image/jpeg"},
+    {"js", "text/javascript"},
+    {"json", "application/json"},
+    {"map", "application/json"},
+    {"mjs", "text/javascript"},
+    {"png", "image/png"},
+    {"svg", "image/svg+xml"},
+    {"ttf", "font/ttf"},
+    {"txt", "text/plain"},
+    {"wasm", "application/wasm"},
+    {"webp", "image/webp"},
+    {"woff", "font/woff"},
+    {"woff2", "font/woff2"},
+    {"xml", "application/xml"},
 }};
 
 constexpr std::array<std::string_view, 6> kUtf8Types{

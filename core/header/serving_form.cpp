@@ -12,8 +12,7 @@
 namespace core {
 
 ServingForm::ServingForm(std::unique_ptr<CForm> inner, Options options)
-    : inner_(std::move(inner))
-    , options_(std::move(options))
+    : inner_(std::move(inner)), options_(std::move(options))
 {
 }
 
@@ -27,35 +26,48 @@ bool ServingForm::BeginHeader(HeaderOutput& out)
     return inner_->BeginHeader(out);
 }
 
-bool ServingForm::BeginSource(HeaderOutput&, const std::string& stored, std::uint64_t length)
+bool ServingForm::BeginSource(HeaderOutput& out, const std::string& stored, std::uint64_t length)
 {
     stored_ = stored;
     length_ = length;
+    if (!Compresses()) {
+        hasher_.Reset();
+        return inner_->BeginSource(out, stored, length);
+    }
     bytes_.clear();
     bytes_.reserve(static_cast<std::size_t>(length));
     return true;
 }
 
-bool ServingForm::Bytes(HeaderOutput&, const unsigned char* data, std::size_t size, bool)
+bool ServingForm::Bytes(HeaderOutput& out, const unsigned char* data, std::size_t size, bool endsSource)
 {
+    if (!Compresses()) {
+        hasher_.Update(data, size);
+        return inner_->Bytes(out, data, size, endsSource);
+    }
     bytes_.append(reinterpret_cast<const char*>(data), size);
     return true;
 }
 
-// Writes one variant's array and notes its entry.
-bool ServingForm::Store(HeaderOutput& out, Encoding encoding, const std::string& identifier, const std::string& bytes)
+void ServingForm::NoteEntry(Encoding encoding, const std::string& identifier, std::uint64_t length, std::string etag)
 {
     const std::string relative = RelativeUrlPath(stored_);
     IndexEntry entry;
     entry.urlPath = options_.urlPrefix + '/' + relative;
     entry.identifier = identifier;
-    entry.length = bytes.size();
+    entry.length = length;
     entry.mimeType = ContentType(relative);
-    entry.etag = ETag(bytes);
+    entry.etag = std::move(etag);
     entry.identityLength = length_;
     entry.encoding = encoding;
     entry.cacheControl = CacheControl(relative, entry.mimeType, options_.cacheRules);
     entries_.push_back(std::move(entry));
+}
+
+// Writes one variant's array and notes its entry.
+bool ServingForm::Store(HeaderOutput& out, Encoding encoding, const std::string& identifier, const std::string& bytes)
+{
+    NoteEntry(encoding, identifier, bytes.size(), ETag(bytes));
     if (!inner_->BeginArray(out, identifier, bytes.size()))
         return false;
     // Handed over in the chunks the writer would.
@@ -72,8 +84,10 @@ bool ServingForm::Store(HeaderOutput& out, Encoding encoding, const std::string&
 bool ServingForm::EndSource(HeaderOutput& out)
 {
     const std::string identifier = inner_->Identifier(stored_);
-    if (!Stores())
-        return Store(out, Encoding::identity, identifier, bytes_);
+    if (!Compresses()) {
+        NoteEntry(Encoding::identity, identifier, length_, hasher_.Tag());
+        return inner_->EndSource(out);
+    }
     const int minSaving = *options_.gzipMinSaving;
     std::string gzip = Gzip(bytes_);
     const bool gzipped = WorthCompressing(bytes_.size(), gzip.size(), minSaving);

@@ -5,6 +5,7 @@
 
 #include "core/header/c_form.h"
 #include "core/header/cache_policy.h"
+#include "core/header/etag.h"
 #include "core/header/index_table.h"
 
 #include <cstdint>
@@ -60,7 +61,9 @@ public:
     Refusal refusal() const { return refusal_; }
 
 private:
-    bool Stores() const { return options_.gzipMinSaving.has_value(); }
+    // Whether sources are compressed, and so held whole; else they stream.
+    bool Compresses() const { return options_.gzipMinSaving.has_value(); }
+    void NoteEntry(Encoding encoding, const std::string& identifier, std::uint64_t length, std::string etag);
     bool Store(HeaderOutput& out, Encoding encoding, const std::string& identifier, const std::string& bytes);
 
     std::unique_ptr<CForm> inner_;

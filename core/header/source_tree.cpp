@@ -33,8 +33,7 @@ std::optional<FileError> Walk(const std::string& folder, const std::string& rela
                               const TreeFilter& filter)
 {
     // Named without the trailing '/', as the user would name it.
-    const std::string dirName
-        = (folder + relative).substr(0, std::max<std::size_t>(1, folder.size() + relative.size() - 1));
+    const std::string dirName = (folder + relative).substr(0, std::max<std::size_t>(1, folder.size() + relative.size() - 1));
     const std::unique_ptr<DIR, DirCloser> dir(::opendir(dirName.c_str()));
     if (!dir)
         return FileErrorFromErrno(errno, dirName);

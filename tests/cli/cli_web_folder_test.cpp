@@ -31,8 +31,7 @@ struct Outcome {
 Outcome Convert(const std::string& cwd, const std::string& args)
 {
     TempFolder capture;
-    const int status
-        = std::system(("cd " + cwd + " && " ORVANE_CONVERT_PATH " " + args + " 2>" + capture / "err").c_str());
+    const int status = std::system(("cd " + cwd + " && " ORVANE_CONVERT_PATH " " + args + " 2>" + capture / "err").c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(capture / "err")};
 }
 
@@ -176,8 +175,8 @@ TEST_F(WebFolder, TheTableFindsEveryFileWithItsTypeFlagAndBytes)
         ASSERT_EQ(run.exitCode, 0) << c.options << run.err;
         for (const char* compiler : {"cc -std=c99", "c++ -std=c++11 -x c++", "clang++ -std=c++20 -x c++"}) {
             const std::string build = std::string("cd ") + root.path() + " && " + compiler
-                + " -Wall -Wextra -Werror -Iout -DCHECK_GZIP=" + (c.gzipped ? "1" : "0")
-                + " check.c -x none -ldeflate -o check && ./check";
+                                      + " -Wall -Wextra -Werror -Iout -DCHECK_GZIP=" + (c.gzipped ? "1" : "0")
+                                      + " check.c -x none -ldeflate -o check && ./check";
             EXPECT_EQ(std::system(build.c_str()), 0) << c.options << " with " << compiler;
         }
     }

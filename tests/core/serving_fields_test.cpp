@@ -22,6 +22,16 @@ TEST(ETag, IsTheQuotedXxh3OfTheBytesTheSameOnEveryMachine)
     const std::string page = "<!DOCTYPE html><title>設定</title>";
     EXPECT_EQ(core::ETag(page), core::ETag(std::string(page)));
     EXPECT_EQ(core::ETag(page).size(), 18u);
+
+    // In pieces, as a streamed file arrives, and again after a reset.
+    core::ETagHasher hasher;
+    for (int round = 0; round < 2; ++round) {
+        hasher.Reset();
+        const auto* bytes = reinterpret_cast<const unsigned char*>(page.data());
+        hasher.Update(bytes, 5);
+        hasher.Update(bytes + 5, page.size() - 5);
+        EXPECT_EQ(hasher.Tag(), core::ETag(page));
+    }
 }
 
 TEST(ETag, ChangesWithAnyOneByte)

@@ -30,14 +30,12 @@ TEST(SourceTree, GivesRegularFilesInByteOrderOfTheirPathSkippingHiddenNames)
     core::SourceTree tree;
     ASSERT_FALSE(core::ListSourceTree(root.path(), tree));
     // '.' (2E) < '/' (2F) < upper case < '_' < lower case < UTF-8 lead bytes.
-    EXPECT_EQ(tree.files,
-              (std::vector<std::string>{"B.html", "_x", "a.txt", "a/b/c.js", "a/z.css", "css.d/x.css", "img/logo.png",
-                                        "index.html", "\xC3\xA9t\xC3\xA9.txt"}));
+    EXPECT_EQ(tree.files, (std::vector<std::string>{"B.html", "_x", "a.txt", "a/b/c.js", "a/z.css", "css.d/x.css",
+                                                    "img/logo.png", "index.html", "\xC3\xA9t\xC3\xA9.txt"}));
     std::string folder = root.path();
     folder.pop_back();
-    EXPECT_EQ(tree.folders,
-              (std::vector<std::string>{folder, folder + "/a", folder + "/a/b", folder + "/css.d", folder + "/empty",
-                                        folder + "/img"}));
+    EXPECT_EQ(tree.folders, (std::vector<std::string>{folder, folder + "/a", folder + "/a/b", folder + "/css.d",
+                                                      folder + "/empty", folder + "/img"}));
 }
 
 TEST(SourceTree, FiltersByRelativePathAndTakesWellKnownOrEveryHiddenName)
