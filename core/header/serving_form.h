@@ -72,7 +72,8 @@ private:
     Refusal refusal_ = Refusal::none;
     std::string stored_;  // of the source being written
     std::uint64_t length_ = 0;
-    std::string bytes_;  // its bytes so far (compression and the ETag take the whole file)
+    std::string bytes_;  // its bytes so far, when compressed (compression takes the whole file)
+    ETagHasher hasher_;  // its tag so far, when streamed
 };
 
 // The stored path of a source as a cache rule and the fallback name it:
