@@ -115,6 +115,31 @@ int main(void)
     expect(e != 0 && strcmp(e->mime_type, "image/png") == 0 && strcmp(e->cache_control, "max-age=60") == 0,
            "png", "no charset, --cache-control");
 
+    /* Any request a client may send: seeded random strings of the bytes the
+       parsers look at. Nothing may crash (the test also builds this with
+       the address and undefined-behaviour sanitizers), and what find gives
+       is an entry, or none. */
+    {
+        static const char alphabet[] = "/?#.,;=*\"Wqgzipbrdentity 0.1\t\xe3\x80";
+        unsigned long state = 21;
+        char request[24];
+        for (i = 0; i < 20000; ++i) {
+            unsigned int n, k;
+            state = state * 1103515245ul + 12345ul;
+            n = (unsigned int)(state >> 16) % (unsigned int)sizeof request;
+            for (k = 0; k < n; ++k) {
+                state = state * 1103515245ul + 12345ul;
+                request[k] = alphabet[(state >> 16) % (sizeof alphabet - 1)];
+            }
+            request[n] = '\0';
+            e = files_find(request);
+            expect(e == 0 || (e >= files && e < files + files_count), "find in the table", request);
+            e = files_choose(page, request);
+            expect(e == 0 || strcmp(e->path, page->path) == 0, "choose a variant of the path", request);
+            (void)files_etag_matches(page, request);
+        }
+    }
+
     /* Sorted, so that the search by halves finds every entry. */
     for (i = 1; i < files_count; ++i)
         expect(strcmp(files[i - 1].path, files[i].path) <= 0, "sorted", files[i].path);
