@@ -1,10 +1,11 @@
 #include "cli/check.h"
 
 #include "cli/diagnostics.h"
+#include "cli/messages.h"
 #include "core/files/file_error.h"
+#include "core/files/posix_file.h"
 #include "core/header/header_form.h"
 #include "core/header/identifiers.h"
-#include "core/files/posix_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -68,9 +69,9 @@ bool ReportedUnreadable(const std::string& fileName)
     struct stat st {};
     if (::stat(fileName.c_str(), &st) != 0) {
         if (errno == ENOENT)
-            Report(fileName, "does not exist");
+            Fail(Text(Message::doesNotExist, {fileName}));
         else
-            Fail(core::FileErrorMessage(core::FileErrorFromErrno(errno, fileName)));
+            Fail(FileErrorText(core::FileErrorFromErrno(errno, fileName)));
         return true;
     }
     if (S_ISDIR(st.st_mode)) {
@@ -78,7 +79,7 @@ bool ReportedUnreadable(const std::string& fileName)
         return true;
     }
     if (!S_ISREG(st.st_mode)) {
-        Report(fileName, "is not a regular file");
+        Fail(Text(Message::notARegularFile, {fileName}));
         return true;
     }
     return false;
@@ -136,11 +137,10 @@ int CheckJob(const Job& job, bool cForm)
             continue;
         bool high = false;
         if (auto err = HasHighBytes(source.fileName, buffer.get(), high)) {
-            Fail(core::FileErrorMessage(*err));
+            Fail(FileErrorText(*err));
             problems = true;
         } else if (high) {
-            Report(source.fileName, "holds bytes above 127, which C++ rejects in const char: use --form c, or "
-                                    "compile with -funsigned-char");
+            Fail(Text(Message::highBytes, {source.fileName}));
             problems = true;
         }
     }

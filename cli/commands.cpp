@@ -4,14 +4,14 @@
 #include "cli/depfile.h"
 #include "cli/diagnostics.h"
 #include "cli/job.h"
-#include "core/header/c_form.h"
-#include "core/settings/document_error.h"
-#include "core/header/header_writer.h"
-#include "core/path_rules.h"
+#include "cli/messages.h"
 #include "core/files/posix_file.h"
+#include "core/header/c_form.h"
+#include "core/header/header_writer.h"
 #include "core/header/serving_form.h"
-#include "core/settings/settings_file.h"
 #include "core/header/source_tree.h"
+#include "core/path_rules.h"
+#include "core/settings/settings_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -63,16 +63,16 @@ bool SameFile(const std::string& a, const std::string& b)
 std::optional<std::string> Overwrites(const Job& job, const std::optional<std::string>& depFile)
 {
     if (job.project && SameFile(job.outputFileName, *job.project))
-        return "the header " + job.outputFileName + " is the project file";
+        return Text(Message::headerIsProject, {job.outputFileName});
     if (!depFile)
         return std::nullopt;
     if (job.project && SameFile(*depFile, *job.project))
-        return "--depfile " + *depFile + " is the project file";
+        return Text(Message::depFileIsProject, {*depFile});
     if (SameFile(*depFile, job.outputFileName))
-        return "--depfile " + *depFile + " is the header";
+        return Text(Message::depFileIsHeader, {*depFile});
     for (const core::HeaderSource& source : job.sources) {
         if (SameFile(*depFile, source.fileName))
-            return "--depfile " + *depFile + " is the source " + source.fileName;
+            return Text(Message::depFileIsSource, {*depFile, source.fileName});
     }
     return std::nullopt;
 }
@@ -157,7 +157,7 @@ int FallbackMissing(const Job& job, const Arguments& args)
         if (core::RelativeUrlPath(source.stored) == *args.spaFallback)
             return 0;
     }
-    return Fail("--spa-fallback " + *args.spaFallback + " is not among the files");
+    return Fail(Text(Message::fallbackMissing, {*args.spaFallback}));
 }
 
 // The byte count in groups of three, as a table of sizes reads best.
@@ -192,8 +192,7 @@ int PrintReport(const std::vector<core::IndexEntry>& entries)
                             Bytes(stored).c_str(), static_cast<int>(encoding.size()), encoding.data(), saving);
               text += line;
           };
-    std::snprintf(line, sizeof line, "%-40s %12s %12s  %-8s %7s\n", "path", "bytes", "stored", "encoding", "saving");
-    text += line;
+    text += Text(Message::reportHeading) + '\n';
     std::uint64_t bytes = 0;
     std::size_t files = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -206,7 +205,7 @@ int PrintReport(const std::vector<core::IndexEntry>& entries)
             ++files;
         }
     }
-    row("total (" + std::to_string(files) + (files == 1 ? " file)" : " files)"), bytes, StoredTotal(entries), "");
+    row(Text(Message::reportTotal, {std::to_string(files)}), bytes, StoredTotal(entries), "");
     return PrintText(text);
 }
 
@@ -223,8 +222,7 @@ int OverBudget(const Job& job, const std::vector<core::IndexEntry>& entries, std
     std::string names;
     for (std::size_t i = 0; i < std::min<std::size_t>(3, largest.size()); ++i)
         names += (i == 0 ? "" : ", ") + largest[i].first + " (" + Bytes(largest[i].second) + ")";
-    return Fail(job.outputFileName + ": the files take " + Bytes(StoredTotal(entries)) + " bytes, over the budget of "
-                + Bytes(budget) + "; the largest: " + names);
+    return Fail(Text(Message::overBudget, {job.outputFileName, Bytes(StoredTotal(entries)), Bytes(budget), names}));
 }
 
 // The files below a folder given as a source, as sources. `stored` is the
@@ -282,15 +280,15 @@ int Run(const Job& job, const Arguments& args)
     const auto form = MakeForm(job, args);
     const auto* serving = dynamic_cast<const core::ServingForm*>(form.get());
     try {
-        if (auto err
-            = core::WriteHeader(job.outputFileName, job.sources, *form, core::ReplacingFile::Commit::KeepIfUnchanged)) {
+        if (auto err =
+                core::WriteHeader(job.outputFileName, job.sources, *form, core::ReplacingFile::Commit::KeepIfUnchanged)) {
             if (serving != nullptr && serving->refusal() == core::ServingForm::Refusal::overBudget)
                 return OverBudget(job, serving->Entries(), *args.budget);
-            return Fail(core::FileErrorMessage(*err));
+            return Fail(FileErrorText(*err));
         }
     } catch (const std::bad_alloc&) {
         // A serving header holds a whole source and its compressed copies in memory.
-        return Fail(job.outputFileName + ": not enough memory to compress the sources");
+        return Fail(Text(Message::notEnoughMemory, {job.outputFileName}));
     }
     if (args.report) {
         if (const int status = PrintReport(serving->Entries()); status != 0)
@@ -306,7 +304,7 @@ int Run(const Job& job, const Arguments& args)
     // A file added to or removed from a folder changes the folder's time.
     prerequisites.insert(prerequisites.end(), job.folders.begin(), job.folders.end());
     if (auto err = WriteDepFile(*args.depFile, job.outputFileName, prerequisites))
-        return Fail(core::FileErrorMessage(*err));
+        return Fail(FileErrorText(*err));
     return 0;
 }
 
@@ -314,7 +312,7 @@ int Run(const Job& job, const Arguments& args)
 bool Load(const std::string& project, core::ConversionList& list)
 {
     if (auto err = core::LoadConversionList(project, list)) {
-        Fail(core::DocumentErrorMessage(*err, project, false));
+        Fail(LoadErrorText(*err, project));
         return false;
     }
     return true;
@@ -324,7 +322,7 @@ bool Load(const std::string& project, core::ConversionList& list)
 
 int UsageError(const std::string& reason)
 {
-    std::fprintf(stderr, "orvane-convert: %s\n%s", reason.c_str(), UsageText());
+    std::fprintf(stderr, "orvane-convert: %s\n%s\n", reason.c_str(), Text(Message::tryHelp).c_str());
     return 2;
 }
 
@@ -333,7 +331,7 @@ int PrintText(const std::string& text)
     // A text that did not arrive (a full disk behind a redirection) must not
     // look like success to the script that reads it.
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
-        return Fail(core::FileErrorMessage(core::FileErrorFromErrno(errno, {})));
+        return Fail(FileErrorText(core::FileErrorFromErrno(errno, {})));
     return 0;
 }
 
@@ -364,7 +362,7 @@ int ConvertSources(const Arguments& args)
         struct stat st {};
         if (::stat(fileName.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
             if (auto err = AddFolder(job, args.baseDir, std::move(stored), fileName, filter))
-                return Fail(core::FileErrorMessage(*err));
+                return Fail(FileErrorText(*err));
             continue;
         }
         job.sources.push_back({std::move(stored), std::move(fileName)});

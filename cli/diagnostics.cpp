@@ -1,5 +1,7 @@
 #include "cli/diagnostics.h"
 
+#include "cli/messages.h"
+
 #include <cstdio>
 
 namespace cli {
@@ -12,7 +14,7 @@ int Fail(const std::string& message)
 
 std::string NotAFile(const std::string& fileName)
 {
-    return fileName + ": is a folder, not a file";
+    return Text(Message::isAFolder, {fileName});
 }
 
 }  // namespace cli

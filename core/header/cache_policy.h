@@ -21,6 +21,8 @@ bool HasContentHash(std::string_view path);
 struct CacheRule {
     std::string pattern;  // a PathGlobMatch pattern
     std::string value;
+
+    bool operator==(const CacheRule&) const = default;
 };
 
 // The Cache-Control of `path` ('/' separators, no leading '/'): the value of
