@@ -154,6 +154,9 @@ constexpr Row kCatalog[] = {
     {.id = Message::headerIsProject,
      .english = "the header %1 is the project file",
      .japanese = "ヘッダー %1 はプロジェクト ファイルです"},
+    {.id = Message::headerIsSource,
+     .english = "the header %1 is the source %2",
+     .japanese = "ヘッダー %1 はソース %2 です"},
     {.id = Message::depFileIsProject,
      .english = "--depfile %1 is the project file",
      .japanese = "--depfile %1 はプロジェクト ファイルです"},
@@ -169,7 +172,6 @@ constexpr Row kCatalog[] = {
     {.id = Message::isAFolder,
      .english = "%1: is a folder, not a file",
      .japanese = "%1: ファイルではなくフォルダーです"},
-    {.id = Message::doesNotExist, .english = "%1: does not exist", .japanese = "%1: 存在しません"},
     {.id = Message::notARegularFile,
      .english = "%1: is not a regular file",
      .japanese = "%1: 通常のファイルではありません"},
@@ -178,6 +180,51 @@ constexpr Row kCatalog[] = {
                 "-funsigned-char",
      .japanese = "%1: C++ が const char で受け付けない 127 を超えるバイトを含みます: --form c を使うか、"
                  "-funsigned-char を付けてコンパイルしてください"},
+    {.id = Message::emptySource,
+     .english = "%1: is empty: %2[ 0] = {} is an empty array, which C and C++ reject when pedantic: use --form c",
+     .japanese = "%1: 空です: %2[ 0] = {} は空の配列で、C と C++ は pedantic のとき受け付けません: --form c を"
+                 "使ってください"},
+    {.id = Message::notCIdentifier,
+     .english = "%1: identifier %2 is not a C identifier: %3; --form c makes it one",
+     .japanese = "%1: 識別子 %2 は C の識別子ではありません: %3。--form c なら識別子になります"},
+    {.id = Message::flawFolderSeparator, .english = "%1 (a folder separator)", .japanese = "%1 (フォルダーの区切り)"},
+    {.id = Message::flawDot,
+     .english = "%1 (a dot in a folder name or a second dot)",
+     .japanese = "%1 (フォルダー名の中のドットか 2 つ目のドット)"},
+    {.id = Message::flawDash, .english = "%1 (a dash)", .japanese = "%1 (ダッシュ)"},
+    {.id = Message::flawSpace, .english = "%1 (a space)", .japanese = "%1 (空白)"},
+    {.id = Message::flawLeadingDigit,
+     .english = "%1 (a leading digit from the header's name)",
+     .japanese = "%1 (ヘッダー名の先頭の数字)"},
+    {.id = Message::flawOtherByte,
+     .english = "%1 (a byte outside A-Z, a-z, 0-9 and _)",
+     .japanese = "%1 (A-Z、a-z、0-9、_ 以外のバイト)"},
+    // The subjects of the name problems below.
+    {.id = Message::identifierOf, .english = "%1: identifier %2", .japanese = "%1: 識別子 %2"},
+    {.id = Message::indexName, .english = "--index %1", .japanese = "--index %1"},
+    {.id = Message::indexCompanion, .english = "--index %1: %2", .japanese = "--index %1: %2"},
+    {.id = Message::nameIsTaken, .english = "%1 is also that of %2", .japanese = "%1 は %2 の識別子でもあります"},
+    {.id = Message::nameIsGuard,
+     .english = "%1 is also the include guard",
+     .japanese = "%1 はインクルード ガードでもあります"},
+    {.id = Message::nameIsKeyword,
+     .english = "%1 is a keyword of C or C++",
+     .japanese = "%1 は C または C++ のキーワードです"},
+    {.id = Message::nameIsReserved,
+     .english = "%1 is reserved in C and C++ (a leading '_', or '__')",
+     .japanese = "%1 は C と C++ で予約されています (先頭の '_' または '__')"},
+    {.id = Message::nameIsPredefined,
+     .english = "%1 is predefined by compilers (main, linux, unix)",
+     .japanese = "%1 はコンパイラーが定義済みです (main、linux、unix)"},
+    {.id = Message::nameIsNoIdentifier,
+     .english = "%1 is not a C identifier",
+     .japanese = "%1 は C の識別子ではありません"},
+    {.id = Message::backslashInName,
+     .english = "%1: a name holding '\\' cannot be stored: '\\' separates the folders of stored paths",
+     .japanese = "%1: '\\' を含む名前は格納できません: '\\' は格納されたパスのフォルダーの区切りです"},
+    {.id = Message::outsideBase,
+     .english = "%1: lies outside the --base folder",
+     .japanese = "%1: --base のフォルダーの外にあります"},
     {.id = Message::unexpectedFileFormat,
      .english = "%1: not a project file, or a damaged one",
      .japanese = core::messages::kUnexpectedFileFormat},
@@ -230,6 +277,7 @@ constexpr FileErrorRow kFileErrors[] = {
     {.cause = core::FileErrorCause::lockViolation, .english = "%1: lock violation"},
     {.cause = core::FileErrorCause::diskFull, .english = "%1: disk full"},
     {.cause = core::FileErrorCause::endOfFile, .english = "%1: read past the end"},
+    {.cause = core::FileErrorCause::brokenPipe, .english = "%1: the reader of the pipe has gone"},
 };
 
 // Each table is in the order of its enumeration, so an id is its row.
@@ -245,7 +293,7 @@ constexpr bool InOrder()
     }
     return true;
 }
-static_assert(InOrder() && std::size(kFileErrors) == static_cast<std::size_t>(core::FileErrorCause::endOfFile) + 1);
+static_assert(InOrder() && std::size(kFileErrors) == static_cast<std::size_t>(core::FileErrorCause::brokenPipe) + 1);
 
 std::string Format(std::string_view text, std::initializer_list<std::string_view> args)
 {

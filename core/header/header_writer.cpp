@@ -1,9 +1,11 @@
 #include "core/header/header_writer.h"
 
-#include "core/header/decimal_rows.h"
-#include "core/header/identifiers.h"
-#include "core/path_rules.h"
 #include "core/files/posix_file.h"
+#include "core/header/c_form.h"
+#include "core/header/decimal_rows.h"
+#include "core/header/header_request.h"
+#include "core/header/serving_form.h"
+#include "core/path_rules.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -49,14 +51,14 @@ bool WriteRows(HeaderOutput& out, const unsigned char* data, std::size_t size, b
 // around the blocks.
 class ExactForm final : public HeaderForm {
 public:
-    explicit ExactForm(std::string outputStored) : outputStored_(std::move(outputStored)) {}
+    explicit ExactForm(const HeaderPlan& plan) : plan_(plan) {}
 
     bool BeginHeader(HeaderOutput&) override { return true; }
 
-    bool BeginSource(HeaderOutput& out, const std::string& stored, std::uint64_t length) override
+    bool BeginSource(HeaderOutput& out, std::size_t source, std::uint64_t length) override
     {
         std::string declaration = "const char ";
-        declaration += ExactIdentifier(outputStored_, stored);
+        declaration += plan_.sources[source].Name(SourceName::array);
         declaration += "[ ";
         declaration += std::to_string(length);
         declaration += "] = {\r\n";
@@ -72,7 +74,7 @@ public:
     bool EndHeader(HeaderOutput&) override { return true; }
 
 private:
-    std::string outputStored_;
+    const HeaderPlan& plan_;
 };
 
 // What the run knows of the header while it writes the new one beside it.
@@ -84,8 +86,9 @@ struct OutputIdentity {
 
 // Appends the block of one source, or gives the error that ends the run.
 std::optional<FileError> ConvertSource(HeaderOutput& out, HeaderForm& form, unsigned char* buffer,
-                                       const HeaderSource& source, const OutputIdentity& output)
+                                       const HeaderPlan& plan, std::size_t index, const OutputIdentity& output)
 {
+    const PlannedSource& source = plan.sources[index];
     const std::string& sourceName = source.fileName;
     // The header would be read while it is being replaced: its old content
     // would silently go into the new one.
@@ -107,7 +110,7 @@ std::optional<FileError> ConvertSource(HeaderOutput& out, HeaderForm& form, unsi
     // The length is taken once, before any byte is read, because the
     // declaration that comes first states it; what is read must match it.
     const std::uint64_t length = static_cast<std::uint64_t>(st.st_size);
-    if (!form.BeginSource(out, source.stored, length))
+    if (!form.BeginSource(out, index, length))
         return out.error();
     for (std::uint64_t left = length; left > 0;) {
         const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(left, HeaderForm::kChunkSize));
@@ -128,10 +131,10 @@ std::optional<FileError> ConvertSource(HeaderOutput& out, HeaderForm& form, unsi
 
 // The bytes the sources hold in all, as far as they can be looked at now;
 // one that cannot fails on opening.
-std::uint64_t SourcesLength(const std::vector<HeaderSource>& sources)
+std::uint64_t SourcesLength(const std::vector<PlannedSource>& sources)
 {
     std::uint64_t length = 0;
-    for (const HeaderSource& source : sources) {
+    for (const PlannedSource& source : sources) {
         struct stat st {};
         if (::stat(source.fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode))
             length += static_cast<std::uint64_t>(st.st_size);
@@ -146,65 +149,70 @@ std::uint64_t SourcesLength(const std::vector<HeaderSource>& sources)
 // times (a serving header may store a file gzipped, in brotli and as it is,
 // each variant no larger than the file), with room for line ends, each
 // source's declarations, its table entries and the table's functions.
-std::uint64_t HeaderSizeBound(const std::vector<HeaderSource>& sources, std::uint64_t sourcesLength)
+std::uint64_t HeaderSizeBound(const std::vector<PlannedSource>& sources, std::uint64_t sourcesLength)
 {
     constexpr std::uint64_t kVariants = 3;
     std::uint64_t bound = 16384 + kVariants * (sourcesLength * 4 + sourcesLength / 8);
-    for (const HeaderSource& source : sources)
+    for (const PlannedSource& source : sources)
         bound += kVariants * (512 + source.stored.size() * 4);
     return bound;
 }
 
 }  // namespace
 
-std::unique_ptr<HeaderForm> MakeExactForm(std::string outputStored)
+std::unique_ptr<ServingForm> MakeServingForm(const HeaderPlan& plan)
 {
-    return std::make_unique<ExactForm>(std::move(outputStored));
+    return std::make_unique<ServingForm>(
+        std::make_unique<CForm>(plan, plan.options.braces ? CForm::Body::braces : CForm::Body::stringLiteral), plan);
 }
 
-std::optional<FileError> WriteHeader(const std::string& outputFileName, const std::vector<HeaderSource>& sources,
-                                     HeaderForm& form, ReplacingFile::Commit commit)
+std::unique_ptr<HeaderForm> MakeForm(const HeaderPlan& plan)
+{
+    if (plan.options.form == FormOptions::Form::exact)
+        return std::make_unique<ExactForm>(plan);
+    if (plan.options.Serves())
+        return MakeServingForm(plan);
+    return std::make_unique<CForm>(plan, plan.options.braces ? CForm::Body::braces : CForm::Body::stringLiteral);
+}
+
+std::optional<FileError> WriteHeader(const HeaderPlan& plan, HeaderForm& form, ReplacingFile::Commit commit)
 {
     OutputIdentity output;
-    output.fileName = outputFileName;
+    output.fileName = plan.outputFileName;
     output.exists = ::stat(output.fileName.c_str(), &output.st) == 0;
 
     ReplacingFile file(output.fileName);
     ReplacingFile::Options options;
     options.commit = commit;
     options.fallback = ReplacingFile::Fallback::WriteTarget;
-    const std::uint64_t sourcesLength = SourcesLength(sources);
-    options.reserve = HeaderSizeBound(sources, sourcesLength);
+    const std::uint64_t sourcesLength = SourcesLength(plan.sources);
+    options.reserve = HeaderSizeBound(plan.sources, sourcesLength);
     if (auto err = file.Open(options))
         return err;
     HeaderOutput out(file);
     const auto buffer = std::make_unique_for_overwrite<unsigned char[]>(HeaderForm::kChunkSize);
     if (!form.BeginHeader(out))
         return out.error();
-    for (const HeaderSource& source : sources) {
-        if (auto err = ConvertSource(out, form, buffer.get(), source, output))
+    for (std::size_t i = 0; i < plan.sources.size(); ++i) {
+        if (auto err = ConvertSource(out, form, buffer.get(), plan, i, output))
             return err;
     }
     // A form may refuse the header without a write failing (a serving form
     // over its budget): the old header stays, and the run did not succeed.
     if (!form.EndHeader(out) || !out.Flush())
-        return out.error().value_or(FileError{FileErrorCause::generic, outputFileName});
+        return out.error().value_or(FileError{FileErrorCause::generic, plan.outputFileName});
     return file.Finish();
 }
 
 std::optional<FileError> WriteHeader(const ConversionList& list, const std::string& baseDir,
                                      ReplacingFile::Commit commit)
 {
-    const std::string outputFileName = ToFileName(baseDir, list.m_strOutputFile);
     if (!list.CountIsValid())
-        return FileError{FileErrorCause::generic, outputFileName};
-    std::vector<HeaderSource> sources;
-    for (int i = 0; i < list.m_nFileCount; ++i) {
-        const std::string& stored = list.m_strFile[static_cast<std::size_t>(i)];
-        sources.push_back({stored, ToFileName(baseDir, stored)});
-    }
-    ExactForm form(list.m_strOutputFile);
-    return WriteHeader(outputFileName, sources, form, commit);
+        return FileError{FileErrorCause::generic, ToFileName(baseDir, list.m_strOutputFile)};
+    // The window writes its list as it is: what the plan finds is for a check to tell.
+    const HeaderPlan plan = PlanHeader(ListRequest(list, baseDir), FormOptions{});
+    ExactForm form(plan);
+    return WriteHeader(plan, form, commit);
 }
 
 }  // namespace core

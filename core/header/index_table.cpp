@@ -1,19 +1,15 @@
 #include "core/header/index_table.h"
 
+#include "core/header/c_form.h"
+#include "core/header/header_plan.h"
+
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <tuple>
 
 namespace core {
 
 namespace {
-
-// The names the table declares, by what follows the table's name. The
-// inline marker is shared by every table and defined once.
-constexpr std::array<std::string_view, 8> kSuffixes{"",      "_entry",        "_count",   "_order",
-                                                    "_find", "_etag_matches", "_accepts", "_choose"};
-constexpr std::string_view kInlineMacro = "ORVANE_INLINE";
 
 // A C string literal holding `text`. An octal escape always has three digits,
 // so a digit after it never joins it; '?' is escaped against trigraphs, '"'
@@ -52,7 +48,9 @@ std::string Named(std::string_view text, std::string_view name)
 }
 
 // C89 has no inline; GCC, Clang and MSVC take their own spelling in every
-// mode, and an inline function that goes unused draws no warning.
+// mode, and an inline function that goes unused draws no warning. C++
+// compilers may warn about a 0 as a pointer, which C++98 has no other
+// spelling for but GCC's and Clang's own.
 constexpr std::string_view kInlineDefinition = R"(
 #ifndef ORVANE_INLINE
 #if defined(__cplusplus) || (defined(__STDC_VERSION__) && __STDC_VERSION__ >= 199901L)
@@ -63,18 +61,27 @@ constexpr std::string_view kInlineDefinition = R"(
 #define ORVANE_INLINE
 #endif
 #endif
+#ifndef ORVANE_NULL
+#if defined(__cplusplus) && __cplusplus >= 201103L
+#define ORVANE_NULL nullptr
+#elif defined(__cplusplus) && defined(__GNUC__)
+#define ORVANE_NULL __null
+#else
+#define ORVANE_NULL 0
+#endif
+#endif
 )";
 
 constexpr std::string_view kEntry = R"(
 struct NAME_entry {
     const char *path;              /* the URL path */
     const unsigned char *data;     /* the bytes to send */
-    unsigned int length;           /* Content-Length */
+    LENGTH length;                 /* Content-Length */
     const char *mime_type;         /* Content-Type */
     int gzipped;                   /* encoding is "gzip" */
     const char *etag;              /* ETag, quotes included */
-    unsigned int identity_length;  /* the length before compression */
-    const char *encoding;          /* Content-Encoding: "br", "gzip" or 0 */
+    LENGTH identity_length;        /* the length before compression */
+    const char *encoding;          /* Content-Encoding: "br", "gzip" or null */
     const char *cache_control;     /* Cache-Control */
 };
 
@@ -86,176 +93,177 @@ static const struct NAME_entry NAME[] = {
 constexpr std::string_view kOrder = R"(
 /* Orders a request path (its first n bytes, then tail) against an entry's
    path: below 0, 0 or above 0. */
-static ORVANE_INLINE int NAME_order(const char *path, unsigned long n, const char *tail, const char *entry)
+static ORVANE_INLINE int NAME_order(const char *NAME_path, unsigned long NAME_n, const char *NAME_tail, const char *NAME_e)
 {
-    for (;; ++entry) {
-        int c;
-        if (n > 0) {
-            c = *path++ & 0xff;
-            --n;
-        } else if (*tail != '\0') {
-            c = *tail++ & 0xff;
+    for (;; ++NAME_e) {
+        int NAME_c;
+        if (NAME_n > 0) {
+            NAME_c = *NAME_path++ & 0xff;
+            --NAME_n;
+        } else if (*NAME_tail != '\0') {
+            NAME_c = *NAME_tail++ & 0xff;
         } else {
-            return -(*entry & 0xff);
+            return -(*NAME_e & 0xff);
         }
-        if (c != (*entry & 0xff))
-            return c - (*entry & 0xff);
+        if (NAME_c != (*NAME_e & 0xff))
+            return NAME_c - (*NAME_e & 0xff);
     }
 }
 
-/* The entry of a request's path, or 0. A query or fragment is ignored, a
-   path ending in '/' finds that folder's index.html. Of a path stored in
-   several encodings it gives the first: pass it to NAME_choose. */
-static ORVANE_INLINE const struct NAME_entry *NAME_find(const char *path)
+/* The entry of a request's path, or a null pointer. A query or fragment is
+   ignored, a path ending in '/' finds that folder's index.html. Of a path
+   stored in several encodings it gives the first: pass it to NAME_choose. */
+static ORVANE_INLINE const struct NAME_entry *NAME_find(const char *NAME_path)
 {
-    unsigned long n = 0;
-    unsigned int low = 0, high = NAME_count;
-    int dotted = 0;
-    const char *tail;
-    if (path == 0)
-        return 0;
-    for (; path[n] != '\0' && path[n] != '?' && path[n] != '#'; ++n) {
-        if (path[n] == '/')
-            dotted = 0;
-        else if (path[n] == '.')
-            dotted = 1;
+    unsigned long NAME_n = 0;
+    unsigned int NAME_low = 0, NAME_high = NAME_count;
+    int NAME_dotted = 0;
+    const char *NAME_tail;
+    if (!NAME_path)
+        return ORVANE_NULL;
+    for (; NAME_path[NAME_n] != '\0' && NAME_path[NAME_n] != '?' && NAME_path[NAME_n] != '#'; ++NAME_n) {
+        if (NAME_path[NAME_n] == '/')
+            NAME_dotted = 0;
+        else if (NAME_path[NAME_n] == '.')
+            NAME_dotted = 1;
     }
-    tail = n > 0 && path[n - 1] == '/' ? "index.html" : "";
-    while (low < high) {
-        unsigned int middle = low + (high - low) / 2;
-        if (NAME_order(path, n, tail, NAME[middle].path) > 0)
-            low = middle + 1;
+    NAME_tail = NAME_n > 0 && NAME_path[NAME_n - 1] == '/' ? "index.html" : "";
+    while (NAME_low < NAME_high) {
+        unsigned int NAME_middle = NAME_low + (NAME_high - NAME_low) / 2;
+        if (NAME_order(NAME_path, NAME_n, NAME_tail, NAME[NAME_middle].path) > 0)
+            NAME_low = NAME_middle + 1;
         else
-            high = middle;
+            NAME_high = NAME_middle;
     }
-    if (low < NAME_count && NAME_order(path, n, tail, NAME[low].path) == 0)
-        return &NAME[low];
+    if (NAME_low < NAME_count && NAME_order(NAME_path, NAME_n, NAME_tail, NAME[NAME_low].path) == 0)
+        return &NAME[NAME_low];
 )";
 
-constexpr std::string_view kMatchers = R"(    (void)dotted;
-    return 0;
+constexpr std::string_view kMatchers = R"(    (void)NAME_dotted;
+    return ORVANE_NULL;
 }
 
 /* Whether an If-None-Match value names the entry's ETag, so that the answer
    is 304: "*", or a list of tags, weak (W/) ones compared as strong. */
-static ORVANE_INLINE int NAME_etag_matches(const struct NAME_entry *entry, const char *if_none_match)
+static ORVANE_INLINE int NAME_etag_matches(const struct NAME_entry *NAME_e, const char *NAME_if_none_match)
 {
-    const char *p = if_none_match;
-    if (entry == 0 || p == 0)
+    const char *NAME_p = NAME_if_none_match;
+    if (!NAME_e || !NAME_p)
         return 0;
     for (;;) {
-        const char *start, *tag;
-        while (*p == ' ' || *p == '\t' || *p == ',')
-            ++p;
-        if (*p == '\0')
+        const char *NAME_start, *NAME_tag;
+        while (*NAME_p == ' ' || *NAME_p == '\t' || *NAME_p == ',')
+            ++NAME_p;
+        if (*NAME_p == '\0')
             return 0;
-        if (*p == '*')
+        if (*NAME_p == '*')
             return 1;
-        if (p[0] == 'W' && p[1] == '/')
-            p += 2;
-        start = p;
-        if (*p == '"') {
-            for (++p; *p != '\0' && *p != '"'; ++p) {
+        if (NAME_p[0] == 'W' && NAME_p[1] == '/')
+            NAME_p += 2;
+        NAME_start = NAME_p;
+        if (*NAME_p == '"') {
+            for (++NAME_p; *NAME_p != '\0' && *NAME_p != '"'; ++NAME_p) {
             }
-            if (*p == '"')
-                ++p;
+            if (*NAME_p == '"')
+                ++NAME_p;
         } else {
-            while (*p != '\0' && *p != ',')
-                ++p;
+            while (*NAME_p != '\0' && *NAME_p != ',')
+                ++NAME_p;
         }
-        for (tag = entry->etag; *tag != '\0' && start != p && *tag == *start; ++tag)
-            ++start;
-        if (*tag == '\0' && start == p)
+        for (NAME_tag = NAME_e->etag; *NAME_tag != '\0' && NAME_start != NAME_p && *NAME_tag == *NAME_start; ++NAME_tag)
+            ++NAME_start;
+        if (*NAME_tag == '\0' && NAME_start == NAME_p)
             return 1;
     }
 }
 
 /* The q-value (0 to 1000) an Accept-Encoding value gives the lower-case
    coding: its own, else that of "*", else -1 when it names neither. */
-static ORVANE_INLINE int NAME_accepts(const char *accept, const char *coding)
+static ORVANE_INLINE int NAME_accepts(const char *NAME_accept, const char *NAME_coding)
 {
-    int star = -1;
-    while (*accept != '\0') {
-        const char *start, *end, *c = coding;
-        int q = 1000;
-        while (*accept == ' ' || *accept == '\t' || *accept == ',')
-            ++accept;
-        start = accept;
-        while (*accept != '\0' && *accept != ',' && *accept != ';' && *accept != ' ' && *accept != '\t')
-            ++accept;
-        end = accept;
-        while (*accept != '\0' && *accept != ',') {
-            if (*accept == ';') {
-                ++accept;
-                while (*accept == ' ' || *accept == '\t')
-                    ++accept;
-                if ((*accept == 'q' || *accept == 'Q') && accept[1] == '=') {
-                    int scale = 1000;
-                    accept += 2;
-                    q = 0;
-                    if (*accept >= '0' && *accept <= '9')
-                        q = (*accept++ - '0') * 1000;
-                    if (*accept == '.') {
-                        for (++accept; *accept >= '0' && *accept <= '9'; ++accept) {
-                            scale /= 10;
-                            q += (*accept - '0') * scale;
+    int NAME_star = -1;
+    while (*NAME_accept != '\0') {
+        const char *NAME_start, *NAME_end, *NAME_c = NAME_coding;
+        int NAME_q = 1000;
+        while (*NAME_accept == ' ' || *NAME_accept == '\t' || *NAME_accept == ',')
+            ++NAME_accept;
+        NAME_start = NAME_accept;
+        while (*NAME_accept != '\0' && *NAME_accept != ',' && *NAME_accept != ';' && *NAME_accept != ' ' && *NAME_accept != '\t')
+            ++NAME_accept;
+        NAME_end = NAME_accept;
+        while (*NAME_accept != '\0' && *NAME_accept != ',') {
+            if (*NAME_accept == ';') {
+                ++NAME_accept;
+                while (*NAME_accept == ' ' || *NAME_accept == '\t')
+                    ++NAME_accept;
+                if ((*NAME_accept == 'q' || *NAME_accept == 'Q') && NAME_accept[1] == '=') {
+                    int NAME_scale = 1000;
+                    NAME_accept += 2;
+                    NAME_q = 0;
+                    if (*NAME_accept >= '0' && *NAME_accept <= '9')
+                        NAME_q = (*NAME_accept++ - '0') * 1000;
+                    if (*NAME_accept == '.') {
+                        for (++NAME_accept; *NAME_accept >= '0' && *NAME_accept <= '9'; ++NAME_accept) {
+                            NAME_scale /= 10;
+                            NAME_q += (*NAME_accept - '0') * NAME_scale;
                         }
                     }
                 }
             } else {
-                ++accept;
+                ++NAME_accept;
             }
         }
-        if (q > 1000)
-            q = 1000;
-        if (end - start == 1 && *start == '*') {
-            star = q;
+        if (NAME_q > 1000)
+            NAME_q = 1000;
+        if (NAME_end - NAME_start == 1 && *NAME_start == '*') {
+            NAME_star = NAME_q;
             continue;
         }
-        while (start != end && *c != '\0' && (*start | 0x20) == *c) {
-            ++start;
-            ++c;
+        while (NAME_start != NAME_end && *NAME_c != '\0' && (*NAME_start | 0x20) == *NAME_c) {
+            ++NAME_start;
+            ++NAME_c;
         }
-        if (start == end && *c == '\0')
-            return q;
+        if (NAME_start == NAME_end && *NAME_c == '\0')
+            return NAME_q;
     }
-    return star;
+    return NAME_star;
 }
 
 /* The variant of the entry's path (the entry NAME_find gave and those after
-   it) to send for an Accept-Encoding value, or 0 when the client takes none
+   it) to send for an Accept-Encoding value, or null when the client takes none
    of them: answer 406. The server's order is br, gzip, identity; a null
    value (no such header) takes identity alone, and identity is refused only
    by "identity;q=0" or by "*;q=0" without naming identity. */
-static ORVANE_INLINE const struct NAME_entry *NAME_choose(const struct NAME_entry *entry, const char *accept_encoding)
+static ORVANE_INLINE const struct NAME_entry *NAME_choose(const struct NAME_entry *NAME_e, const char *NAME_accept_encoding)
 {
-    const struct NAME_entry *variant;
-    unsigned long n = 0;
-    if (entry == 0)
-        return 0;
-    while (entry->path[n] != '\0')
-        ++n;
-    for (variant = entry; variant != NAME + NAME_count && NAME_order(entry->path, n, "", variant->path) == 0; ++variant) {
-        int q;
-        if (variant->encoding == 0)
-            q = accept_encoding == 0 ? 1000 : NAME_accepts(accept_encoding, "identity");
+    const struct NAME_entry *NAME_variant;
+    unsigned long NAME_n = 0;
+    if (!NAME_e)
+        return ORVANE_NULL;
+    while (NAME_e->path[NAME_n] != '\0')
+        ++NAME_n;
+    for (NAME_variant = NAME_e; NAME_variant != NAME + NAME_count && NAME_order(NAME_e->path, NAME_n, "", NAME_variant->path) == 0; ++NAME_variant) {
+        int NAME_q;
+        if (!NAME_variant->encoding)
+            NAME_q = !NAME_accept_encoding ? 1000 : NAME_accepts(NAME_accept_encoding, "identity");
         else
-            q = accept_encoding == 0 ? 0 : NAME_accepts(accept_encoding, variant->encoding);
-        if (q > 0 || (q < 0 && variant->encoding == 0))
-            return variant;
+            NAME_q = !NAME_accept_encoding ? 0 : NAME_accepts(NAME_accept_encoding, NAME_variant->encoding);
+        if (NAME_q > 0 || (NAME_q < 0 && !NAME_variant->encoding))
+            return NAME_variant;
     }
-    return 0;
+    return ORVANE_NULL;
 }
 )";
 
+// A literal too wide for unsigned int takes the type that holds it.
 std::string Unsigned(std::uint64_t value)
 {
-    return std::to_string(value) + "u";
+    return std::to_string(value) + (value > 0xFFFFFFFFu ? "" : "u");
 }
 
 std::string NullOrLiteral(std::string_view text)
 {
-    return text.empty() ? "0" : Literal(text);
+    return text.empty() ? "ORVANE_NULL" : Literal(text);
 }
 
 auto SortKey(const IndexEntry& e)
@@ -277,34 +285,49 @@ std::string_view EncodingName(Encoding encoding)
 
 std::string UrlPath(std::string_view stored)
 {
-    std::string path = "/";
+    std::string path = stored.empty() || stored.front() != '\\' ? "/" : "";
     for (const char c : stored)
         path += c == '\\' ? '/' : c;
     return path;
 }
 
-bool HasEntry(const std::vector<IndexEntry>& entries, std::string_view urlPath)
+std::string RelativeUrlPath(std::string_view stored)
 {
-    return std::any_of(entries.begin(), entries.end(), [&](const IndexEntry& e) { return e.urlPath == urlPath; });
+    return UrlPath(stored).substr(1);
 }
 
-std::string IndexTable(std::string_view name, std::vector<IndexEntry> entries, const IndexLookup& lookup)
+std::string IndexTable(const std::vector<std::string>& names, std::vector<IndexEntry> entries,
+                       const IndexLookup& lookup)
 {
+    // The texts spell every name as NAME and its suffix in kIndexNames.
+    const std::string& name = names[static_cast<std::size_t>(IndexName::table)];
+    std::uint64_t longest = 0;
+    for (const IndexEntry& e : entries)
+        longest = std::max({longest, e.length, e.identityLength});
     // std::string compares its bytes as unsigned char, as NAME_order does.
     std::stable_sort(entries.begin(), entries.end(),
                      [](const IndexEntry& a, const IndexEntry& b) { return SortKey(a) < SortKey(b); });
     std::string text(kInlineDefinition);
-    text += Named(kEntry, name);
+    std::string entry = Named(kEntry, name);
+    for (std::size_t at; (at = entry.find("LENGTH")) != std::string::npos;)
+        entry.replace(at, 6, LengthType(longest));
+    text += entry;
     for (const IndexEntry& e : entries) {
         text += "    {" + Literal(e.urlPath) + ", " + e.identifier + ", " + Unsigned(e.length) + ", "
             + Literal(e.mimeType) + ", " + (e.encoding == Encoding::gzip ? "1" : "0") + ",\n     " + Literal(e.etag)
             + ", " + Unsigned(e.identityLength) + ", " + NullOrLiteral(EncodingName(e.encoding)) + ", "
             + Literal(e.cacheControl) + "},\n";
     }
-    // C allows no empty initializer list; the count keeps this entry out of reach.
+    // C allows no empty initializer list, C++ warns about a 0 as a pointer;
+    // the count keeps this entry out of reach.
     if (entries.empty())
-        text += "    {0, 0, 0, 0, 0, 0, 0, 0, 0}\n";
-    text += "};\nstatic const unsigned int " + std::string(name) + "_count = " + std::to_string(entries.size()) + ";\n";
+        text += "#ifdef __cplusplus\n"
+                "    {}\n"
+                "#else\n"
+                "    {0}\n"
+                "#endif\n";
+    text += "};\nstatic const unsigned int " + names[static_cast<std::size_t>(IndexName::count)] + " = "
+        + std::to_string(entries.size()) + ";\n";
     text += Named(kOrder, name);
     if (lookup.spaFallback) {
         const auto first = std::find_if(entries.begin(), entries.end(),
@@ -313,34 +336,15 @@ std::string IndexTable(std::string_view name, std::vector<IndexEntry> entries, c
             return {};
         const std::string under = lookup.urlPrefix + "/";
         text += "    /* A route of the application, not a file: its page. */\n"
-                "    if (!dotted && n >= "
-            + std::to_string(under.size()) + " && " + std::string(name) + "_order(path, " + std::to_string(under.size())
-            + ", \"\", " + Literal(under)
+                "    if (!"
+            + name + "_dotted && " + name + "_n >= " + std::to_string(under.size()) + " && " + std::string(name)
+            + "_order(" + name + "_path, " + std::to_string(under.size()) + ", \"\", " + Literal(under)
             + ") == 0)\n"
               "        return &"
             + std::string(name) + "[" + std::to_string(first - entries.begin()) + "];\n";
     }
     text += Named(kMatchers, name);
     return text;
-}
-
-std::vector<std::string> IndexIdentifiers(std::string_view name)
-{
-    std::vector<std::string> names;
-    for (const std::string_view suffix : kSuffixes)
-        names.push_back(std::string(name) + std::string(suffix));
-    names.emplace_back(kInlineMacro);
-    return names;
-}
-
-std::string VariantIdentifier(std::string_view identifier, Encoding encoding)
-{
-    switch (encoding) {
-    case Encoding::brotli: return std::string(identifier) + "_br";
-    case Encoding::identity: return std::string(identifier) + "_identity";
-    case Encoding::gzip: break;
-    }
-    return std::string(identifier);
 }
 
 }  // namespace core

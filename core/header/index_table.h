@@ -28,8 +28,13 @@ struct IndexEntry {
     std::string cacheControl;
 };
 
-// The URL path of a stored path: '\\' becomes '/', and a '/' goes in front.
+// The URL path of a stored path: '\\' becomes '/', and a '/' goes in front
+// unless the path already begins with one.
 std::string UrlPath(std::string_view stored);
+
+// The stored path of a source as a cache rule and the fallback name it:
+// '/' separators, no leading '/'.
+std::string RelativeUrlPath(std::string_view stored);
 
 struct IndexLookup {
     // With a value, NAME_find gives this entry (a URL path in the table) for a
@@ -40,8 +45,9 @@ struct IndexLookup {
     std::string urlPrefix;
 };
 
-// The C text of the table `name` (a C identifier), LF line ends, for a
-// header that already declared every entry's array:
+// The C text of the table, LF line ends, for a header that already declared
+// every entry's array. `names` are the plan's, by IndexName (NAME, NAME_entry,
+// NAME_count, NAME_find...):
 //
 //   struct NAME_entry { const char *path; const unsigned char *data; unsigned int length;
 //                       const char *mime_type; int gzipped; const char *etag;
@@ -59,22 +65,14 @@ struct IndexLookup {
 // 406. NAME_etag_matches says whether an If-None-Match value (a list, weak
 // tags, '*') names the entry's ETag: 304. Paths are C string literals with
 // octal escapes for every byte that is not printable ASCII, so any stored
-// name compiles. The text compiles without warnings as C89 (with GCC and
-// Clang), C99 and later, and C++98 and later, with -pedantic, also with no
-// entry. A fallback that is not in `entries` gives no text: check it with
-// HasEntry first.
-std::string IndexTable(std::string_view name, std::vector<IndexEntry> entries, const IndexLookup& lookup);
-
-// Whether `entries` hold the URL path `urlPath`.
-bool HasEntry(const std::vector<IndexEntry>& entries, std::string_view urlPath);
-
-// Every identifier the table of `name` declares, its companions included, to
-// keep arrays from taking them. The one place that lists them.
-std::vector<std::string> IndexIdentifiers(std::string_view name);
-
-// The identifier of the array holding a source's `encoding` variant, when
-// more than one is stored: the source's own identifier holds the gzip or
-// identity variant, as without variants, and the others add a suffix.
-std::string VariantIdentifier(std::string_view identifier, Encoding encoding);
+// name compiles. The functions' parameters and locals are NAME and a suffix,
+// so that no name of the header is hidden from them. The lengths are
+// `unsigned long long` when an entry holds 4 GiB or more. The text compiles
+// without warnings as C89 (with GCC and Clang), C99 and later, and C++98 and
+// later (-Wall -Wextra -pedantic -Wzero-as-null-pointer-constant), also with
+// no entry; with an entry of 4 GiB, as C99 and C++11 and later. A fallback
+// that is not in `entries` gives no text (the plan refuses it first).
+std::string IndexTable(const std::vector<std::string>& names, std::vector<IndexEntry> entries,
+                       const IndexLookup& lookup);
 
 }  // namespace core

@@ -11,14 +11,8 @@
 
 namespace core {
 
-ServingForm::ServingForm(std::unique_ptr<CForm> inner, Options options)
-    : inner_(std::move(inner)), options_(std::move(options))
+ServingForm::ServingForm(std::unique_ptr<CForm> inner, const HeaderPlan& plan) : inner_(std::move(inner)), plan_(plan)
 {
-}
-
-std::string RelativeUrlPath(const std::string& stored)
-{
-    return UrlPath(stored).substr(1);
 }
 
 bool ServingForm::BeginHeader(HeaderOutput& out)
@@ -26,13 +20,13 @@ bool ServingForm::BeginHeader(HeaderOutput& out)
     return inner_->BeginHeader(out);
 }
 
-bool ServingForm::BeginSource(HeaderOutput& out, const std::string& stored, std::uint64_t length)
+bool ServingForm::BeginSource(HeaderOutput& out, std::size_t source, std::uint64_t length)
 {
-    stored_ = stored;
+    source_ = source;
     length_ = length;
     if (!Compresses()) {
         hasher_.Reset();
-        return inner_->BeginSource(out, stored, length);
+        return inner_->BeginSource(out, source, length);
     }
     bytes_.clear();
     bytes_.reserve(static_cast<std::size_t>(length));
@@ -49,26 +43,27 @@ bool ServingForm::Bytes(HeaderOutput& out, const unsigned char* data, std::size_
     return true;
 }
 
-void ServingForm::NoteEntry(Encoding encoding, const std::string& identifier, std::uint64_t length, std::string etag)
+void ServingForm::NoteEntry(Encoding encoding, SourceName array, std::uint64_t length, std::string etag)
 {
-    const std::string relative = RelativeUrlPath(stored_);
+    const PlannedSource& source = plan_.sources[source_];
+    const std::string relative = RelativeUrlPath(source.stored);
     IndexEntry entry;
-    entry.urlPath = options_.urlPrefix + '/' + relative;
-    entry.identifier = identifier;
+    entry.urlPath = plan_.options.urlPrefix + '/' + relative;
+    entry.identifier = source.Name(array);
     entry.length = length;
     entry.mimeType = ContentType(relative);
     entry.etag = std::move(etag);
     entry.identityLength = length_;
     entry.encoding = encoding;
-    entry.cacheControl = CacheControl(relative, entry.mimeType, options_.cacheRules);
+    entry.cacheControl = CacheControl(relative, entry.mimeType, plan_.options.cacheRules);
     entries_.push_back(std::move(entry));
 }
 
-// Writes one variant's array and notes its entry.
-bool ServingForm::Store(HeaderOutput& out, Encoding encoding, const std::string& identifier, const std::string& bytes)
+bool ServingForm::Store(HeaderOutput& out, Encoding encoding, SourceName array, SourceName lengthName,
+                        const std::string& bytes)
 {
-    NoteEntry(encoding, identifier, bytes.size(), ETag(bytes));
-    if (!inner_->BeginArray(out, identifier, bytes.size()))
+    NoteEntry(encoding, array, bytes.size(), ETag(bytes));
+    if (!inner_->BeginArray(out, source_, array, lengthName, bytes.size()))
         return false;
     // Handed over in the chunks the writer would.
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -83,49 +78,44 @@ bool ServingForm::Store(HeaderOutput& out, Encoding encoding, const std::string&
 
 bool ServingForm::EndSource(HeaderOutput& out)
 {
-    const std::string identifier = inner_->Identifier(stored_);
     if (!Compresses()) {
-        NoteEntry(Encoding::identity, identifier, length_, hasher_.Tag());
+        NoteEntry(Encoding::identity, SourceName::array, length_, hasher_.Tag());
         return inner_->EndSource(out);
     }
-    const int minSaving = *options_.gzipMinSaving;
+    const int minSaving = *plan_.options.gzipMinSaving;
     std::string gzip = Gzip(bytes_);
     const bool gzipped = WorthCompressing(bytes_.size(), gzip.size(), minSaving);
-    if (!Store(out, gzipped ? Encoding::gzip : Encoding::identity, identifier, gzipped ? gzip : bytes_))
+    if (!Store(out, gzipped ? Encoding::gzip : Encoding::identity, SourceName::array, SourceName::length,
+               gzipped ? gzip : bytes_))
         return false;
-    if (options_.brotli) {
+    if (plan_.options.brotli) {
         const std::string brotli = Brotli(bytes_);
         if (WorthCompressing(bytes_.size(), brotli.size(), minSaving) && (!gzipped || brotli.size() < gzip.size())
-            && !Store(out, Encoding::brotli, VariantIdentifier(identifier, Encoding::brotli), brotli))
+            && !Store(out, Encoding::brotli, SourceName::brotli, SourceName::brotliLength, brotli))
             return false;
     }
-    if (options_.identity && gzipped)
-        return Store(out, Encoding::identity, VariantIdentifier(identifier, Encoding::identity), bytes_);
+    if (plan_.options.identity && gzipped)
+        return Store(out, Encoding::identity, SourceName::identity, SourceName::identityLength, bytes_);
     return true;
 }
 
 bool ServingForm::EndHeader(HeaderOutput& out)
 {
-    if (options_.budget) {
+    if (plan_.options.budget) {
         const std::uint64_t total
             = std::accumulate(entries_.begin(), entries_.end(), std::uint64_t{0},
                               [](std::uint64_t sum, const IndexEntry& e) { return sum + e.length; });
-        if (total > *options_.budget) {
+        if (total > *plan_.options.budget) {
             refusal_ = Refusal::overBudget;
             return false;
         }
     }
-    if (options_.indexName) {
+    if (!plan_.indexNames.empty()) {
         IndexLookup lookup;
-        lookup.urlPrefix = options_.urlPrefix;
-        if (options_.spaFallback) {
-            lookup.spaFallback = options_.urlPrefix + '/' + *options_.spaFallback;
-            if (!HasEntry(entries_, *lookup.spaFallback)) {
-                refusal_ = Refusal::noFallback;
-                return false;
-            }
-        }
-        if (!out.Append(IndexTable(*options_.indexName, entries_, lookup)))
+        lookup.urlPrefix = plan_.options.urlPrefix;
+        if (plan_.options.spaFallback)
+            lookup.spaFallback = plan_.options.urlPrefix + '/' + *plan_.options.spaFallback;
+        if (!out.Append(IndexTable(plan_.indexNames, entries_, lookup)))
             return false;
     }
     return inner_->EndHeader(out);

@@ -4,13 +4,12 @@
 // lookup table after the arrays.
 
 #include "core/header/c_form.h"
-#include "core/header/cache_policy.h"
 #include "core/header/etag.h"
+#include "core/header/header_plan.h"
 #include "core/header/index_table.h"
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,42 +17,20 @@ namespace core {
 
 class ServingForm final : public HeaderForm {
 public:
-    struct Options {
-        // gzip each source that shrinks by at least this many percent (0..100).
-        std::optional<int> gzipMinSaving;
-        // With gzipMinSaving: also a brotli variant, kept when it saves as
-        // much and is smaller than the gzip variant.
-        bool brotli = false;
-        // With gzipMinSaving: also the bytes as they are, beside a gzip variant.
-        bool identity = false;
-        // Write the table of core/index_table.h under this C identifier.
-        std::optional<std::string> indexName;
-        // "" or a path such as "/ui" that every URL path starts with.
-        std::string urlPrefix;
-        // A stored path ('/' separators) whose entry answers missing routes.
-        std::optional<std::string> spaFallback;
-        std::vector<CacheRule> cacheRules;
-        // The most bytes all stored variants may take together.
-        std::optional<std::uint64_t> budget;
-    };
-
     // Why EndHeader refused to end a header; nothing is written then.
-    enum class Refusal {
-        none,
-        overBudget,
-        noFallback,  // the fallback is not among the sources
-    };
+    enum class Refusal { none, overBudget };
 
-    // Spells the arrays through `inner`.
-    ServingForm(std::unique_ptr<CForm> inner, Options options);
+    // Spells the arrays through `inner`; stores the variants, the table and
+    // its names as `plan` says (its options and names). `plan` outlives the form.
+    ServingForm(std::unique_ptr<CForm> inner, const HeaderPlan& plan);
 
     bool BeginHeader(HeaderOutput& out) override;
-    bool BeginSource(HeaderOutput& out, const std::string& stored, std::uint64_t length) override;
+    bool BeginSource(HeaderOutput& out, std::size_t source, std::uint64_t length) override;
     bool Bytes(HeaderOutput& out, const unsigned char* data, std::size_t size, bool endsSource) override;
     bool EndSource(HeaderOutput& out) override;
     // Writes the table, then ends the header through `inner`. Gives false
     // with no error in `out`, and refusal() says why, when the stored bytes
-    // exceed the budget or the fallback is missing.
+    // exceed the budget.
     bool EndHeader(HeaderOutput& out) override;
 
     // Every stored variant so far, in source order: what the table lists.
@@ -62,22 +39,19 @@ public:
 
 private:
     // Whether sources are compressed, and so held whole; else they stream.
-    bool Compresses() const { return options_.gzipMinSaving.has_value(); }
-    void NoteEntry(Encoding encoding, const std::string& identifier, std::uint64_t length, std::string etag);
-    bool Store(HeaderOutput& out, Encoding encoding, const std::string& identifier, const std::string& bytes);
+    bool Compresses() const { return plan_.options.gzipMinSaving.has_value(); }
+    void NoteEntry(Encoding encoding, SourceName array, std::uint64_t length, std::string etag);
+    // Writes one variant's array (`array` and its length name) and notes its entry.
+    bool Store(HeaderOutput& out, Encoding encoding, SourceName array, SourceName lengthName, const std::string& bytes);
 
     std::unique_ptr<CForm> inner_;
-    Options options_;
+    const HeaderPlan& plan_;
     std::vector<IndexEntry> entries_;
     Refusal refusal_ = Refusal::none;
-    std::string stored_;  // of the source being written
+    std::size_t source_ = 0;  // being written
     std::uint64_t length_ = 0;
     std::string bytes_;  // its bytes so far, when compressed (compression takes the whole file)
     ETagHasher hasher_;  // its tag so far, when streamed
 };
-
-// The stored path of a source as a cache rule and the fallback name it:
-// '/' separators, no leading '/'.
-std::string RelativeUrlPath(const std::string& stored);
 
 }  // namespace core

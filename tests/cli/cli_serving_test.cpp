@@ -190,9 +190,9 @@ TEST_F(Serving, WrongServingOptionsAreRefused)
         {"--form c --gzip --brotli --index t -o out/x.h web web/index.html_br", 1},
         {"--form c --gzip --identity -b web -o x.h index.html index.html_identity", 1},
         {"--form c --index out_x_web_docs_index_html_br -o out/x.h web", 0},  // no brotli variants
-        {"--form c --gzip --brotli --index out_x_web_docs_index_html_br -o out/x.h web", 1},
+        {"--form c --gzip --brotli --index out_x_web_docs_index_html_br -o out/x.h web", 2},
         {"--form c --index out_x_web_index -o out/x.h web/index.html", 0},
-        {"--form c --index out_x_web_index -o out/x.h web/index.find", 1},  // out_x_web_index_find
+        {"--form c --index out_x_web_index -o out/x.h web/index.find", 2},  // out_x_web_index_find
     };
     root.Write("web/index.html_br", "x");
     root.Write("web/index.html_identity", "x");
@@ -200,6 +200,8 @@ TEST_F(Serving, WrongServingOptionsAreRefused)
     for (const auto& [args, code] : cases) {
         const Outcome run = Convert(root.path(), args);
         EXPECT_EQ(run.exitCode, code) << args << "\n" << run.err;
+        // --check plans the same names and refuses the same headers.
+        EXPECT_EQ(Convert(root.path(), std::string("--check ") + args).exitCode, code) << "--check " << args;
         if (code != 0) {
             EXPECT_FALSE(testfiles::Exists(root / "out/x.h")) << args;
         }

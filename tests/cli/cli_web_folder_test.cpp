@@ -31,7 +31,8 @@ struct Outcome {
 Outcome Convert(const std::string& cwd, const std::string& args)
 {
     TempFolder capture;
-    const int status = std::system(("cd " + cwd + " && " ORVANE_CONVERT_PATH " " + args + " 2>" + capture / "err").c_str());
+    const int status
+        = std::system(("cd " + cwd + " && " ORVANE_CONVERT_PATH " " + args + " 2>" + capture / "err").c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(capture / "err")};
 }
 
@@ -175,8 +176,8 @@ TEST_F(WebFolder, TheTableFindsEveryFileWithItsTypeFlagAndBytes)
         ASSERT_EQ(run.exitCode, 0) << c.options << run.err;
         for (const char* compiler : {"cc -std=c99", "c++ -std=c++11 -x c++", "clang++ -std=c++20 -x c++"}) {
             const std::string build = std::string("cd ") + root.path() + " && " + compiler
-                                      + " -Wall -Wextra -Werror -Iout -DCHECK_GZIP=" + (c.gzipped ? "1" : "0")
-                                      + " check.c -x none -ldeflate -o check && ./check";
+                + " -Wall -Wextra -Werror -Iout -DCHECK_GZIP=" + (c.gzipped ? "1" : "0")
+                + " check.c -x none -ldeflate -o check && ./check";
             EXPECT_EQ(std::system(build.c_str()), 0) << c.options << " with " << compiler;
         }
     }
@@ -193,8 +194,8 @@ TEST_F(WebFolder, WrongServingOptionsAreRefused)
         {"--form c --gzip --gzip-min-saving 101 -o out/x.h web", 2},
         {"--form c --gzip --gzip-min-saving 1x -o out/x.h web", 2},
         {"--form c --gzip --gzip-min-saving -5 -o out/x.h web", 2},
-        {"--form c --index out_x_web_a_js -o out/x.h web", 1},  // the name of an array
-        {"--form c --index out_x_web_a_js_len -o out/x.h web", 1},
+        {"--form c --index out_x_web_a_js -o out/x.h web", 2},  // the name of an array
+        {"--form c --index out_x_web_a_js_len -o out/x.h web", 2},
     };
     for (const auto& [args, code] : cases) {
         const Outcome run = Convert(root.path(), args);
