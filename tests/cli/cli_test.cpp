@@ -27,6 +27,7 @@ using testfiles::SettingsBytes;
 using testfiles::TempFolder;
 using testfiles::WriteFile;
 
+using clitest::ConverterForEveryone;
 using clitest::kEnglish;
 using clitest::kJapanese;
 using clitest::Result;
@@ -627,8 +628,11 @@ TEST(Cli, ADepfileInAFolderThatTakesNoNewFileIsWrittenInPlace)
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
     ASSERT_EQ(::chmod((dir / "locked").c_str(), 0555), 0);
 
+    const ConverterForEveryone converter;
     EXPECT_EQ(testfiles::RunUnprivileged([&] {
-                  return RunConverter({"-o", "web.h", "-d", "web.d", "a.css", "b.css"}, dir / "locked").exitCode;
+                  return RunConverter({"-o", "web.h", "-d", "web.d", "a.css", "b.css"}, dir / "locked", RLIM_INFINITY,
+                                      {kEnglish}, converter.path())
+                      .exitCode;
               }),
               0);
     EXPECT_EQ(ReadFile(dir / "locked/web.d"), "web.h: a.css b.css\n");

@@ -1,6 +1,7 @@
 // orvane-convert on web folders: folders as sources, gzip and the lookup
 // table, checked by compiling a program against the header and running it.
 
+#include "converter_run.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 namespace {
 
+using clitest::Arrays;
 using testfiles::ReadFile;
 using testfiles::TempFolder;
 
@@ -34,18 +36,6 @@ Outcome Convert(const std::string& cwd, const std::string& args)
     const int status
         = std::system(("cd " + cwd + " && " ORVANE_CONVERT_PATH " " + args + " 2>" + capture / "err").c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(capture / "err")};
-}
-
-// The identifiers of the header's arrays, in order.
-std::vector<std::string> Arrays(const std::string& header)
-{
-    std::vector<std::string> names;
-    const std::string mark = "static const unsigned char ";
-    for (std::size_t at = header.find(mark); at != std::string::npos; at = header.find(mark, at + 1)) {
-        const std::size_t begin = at + mark.size();
-        names.push_back(header.substr(begin, header.find('[', begin) - begin));
-    }
-    return names;
 }
 
 // Text that gzip shrinks to a few percent, and bytes it cannot shrink.

@@ -21,6 +21,7 @@
 namespace {
 
 using clitest::Result;
+using clitest::Arrays;
 using clitest::RunConverter;
 using testfiles::ReadFile;
 using testfiles::TempFolder;
@@ -105,18 +106,6 @@ Generated Generate(std::mt19937& rng, const std::string& dir)
         g.args.push_back(path);
     }
     return g;
-}
-
-// The arrays a header declares, in order.
-std::vector<std::string> Arrays(const std::string& header)
-{
-    std::vector<std::string> names;
-    const std::string mark = "static const unsigned char ";
-    for (std::size_t at = header.find(mark); at != std::string::npos; at = header.find(mark, at + 1)) {
-        const std::size_t begin = at + mark.size();
-        names.push_back(header.substr(begin, header.find('[', begin) - begin));
-    }
-    return names;
 }
 
 // A function of the case that hands each array to orvane_same (in the main
