@@ -60,6 +60,7 @@ enum class Message {
     indexCompanion,
     nameIsTaken,
     nameIsGuard,
+    nameIsMacro,
     nameIsKeyword,
     nameIsReserved,
     nameIsPredefined,

@@ -81,6 +81,9 @@ std::string ProblemText(const core::HeaderPlan& plan, const core::PlanProblem& p
     case Kind::indexNameClash:
         return p.file.empty() ? Text(Message::nameIsGuard, {IndexSubject(plan, p.name)})
                               : Text(Message::nameIsTaken, {IndexSubject(plan, p.name), p.file});
+    case Kind::macroClash:
+        return Text(Message::nameIsMacro,
+                    {p.file.empty() ? IndexSubject(plan, p.name) : Text(Message::identifierOf, {p.file, p.name})});
     case Kind::headerIsProject: return Text(Message::headerIsProject, {p.file});
     case Kind::depFileIsProject: return Text(Message::depFileIsProject, {p.file});
     case Kind::depFileIsHeader: return Text(Message::depFileIsHeader, {p.file});

@@ -31,7 +31,7 @@ bool RefusesNames(core::PlanProblemKind kind)
 {
     using Kind = core::PlanProblemKind;
     return kind == Kind::nameClash || kind == Kind::guardClash || kind == Kind::nameFlaw || kind == Kind::indexNameFlaw
-        || kind == Kind::indexNameClash;
+        || kind == Kind::indexNameClash || kind == Kind::macroClash;
 }
 
 }  // namespace
@@ -95,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const core::PlanProblem& problem : plan.problems) {
         refused = refused || RefusesNames(problem.kind);
         if (problem.kind == core::PlanProblemKind::nameClash || problem.kind == core::PlanProblemKind::guardClash
-            || (problem.kind == core::PlanProblemKind::indexNameClash))
+            || problem.kind == core::PlanProblemKind::indexNameClash
+            || problem.kind == core::PlanProblemKind::macroClash)
             Check(declared[problem.name] >= 2, "a name called taken is declared twice");
         if (problem.kind == core::PlanProblemKind::nameFlaw || problem.kind == core::PlanProblemKind::indexNameFlaw)
             Check(core::CNameFlawOf(problem.name) == problem.flaw, "a flawed name has the flaw it is called");

@@ -97,7 +97,7 @@ public:
 
     // Who declares a name: the include guard, the table, or source i.
     struct Owner {
-        enum Kind { guard, index, source } kind;
+        enum Kind { guard, macro, index, source } kind;
         std::size_t position = 0;  // of the source
     };
 
@@ -132,6 +132,7 @@ public:
     {
         switch (owner.kind) {
         case Owner::guard: Problem({.kind = PlanProblemKind::guardClash, .file = source.fileName, .name = name}); break;
+        case Owner::macro: Problem({.kind = PlanProblemKind::macroClash, .file = source.fileName, .name = name}); break;
         case Owner::index:
             Problem({.kind = PlanProblemKind::indexNameClash, .file = source.fileName, .name = name});
             break;
@@ -155,12 +156,14 @@ public:
                 return;
             }
         }
-        for (const std::string& name : plan_.indexNames) {
-            if (!taken.emplace(name, Owner{Owner::index}).second)
-                Problem({.kind = PlanProblemKind::indexNameClash, .name = name});
-        }
         for (const std::string_view macro : kIndexMacros)
-            taken.emplace(std::string(macro), Owner{Owner::index});
+            taken.emplace(std::string(macro), Owner{Owner::macro});
+        for (const std::string& name : plan_.indexNames) {
+            if (const auto [it, inserted] = taken.emplace(name, Owner{Owner::index}); !inserted)
+                Problem({.kind = it->second.kind == Owner::macro ? PlanProblemKind::macroClash
+                                                                 : PlanProblemKind::indexNameClash,
+                         .name = name});
+        }
     }
 
 private:
@@ -374,6 +377,7 @@ Severity PlanProblem::severity() const
     case PlanProblemKind::exactClash:
     case PlanProblemKind::highBytes:
     case PlanProblemKind::emptySource: return Severity::noCompile;
+    case PlanProblemKind::macroClash: return file.empty() ? Severity::usage : Severity::refused;
     default: return Severity::refused;
     }
 }

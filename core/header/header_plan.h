@@ -119,6 +119,9 @@ enum class PlanProblemKind {
     outsideBase,      // an absolute source outside --base
     folderBlocked,    // `error`: the folder of the header or the depfile cannot be made
     fallbackMissing,  // the fallback page `name` is none of the sources
+    // `name` is one of the macros a table's header defines; from `file`, or
+    // the table's own name when `file` is empty (then a usage error).
+    macroClash,
     // Usage errors: refused before any source is read.
     indexNameFlaw,    // --index `name` is `flaw`
     indexNameClash,   // the table's `name` is also declared for `other`, or is the guard when `other` is empty
