@@ -61,6 +61,7 @@ enum class Message {
     nameIsTaken,
     nameIsGuard,
     nameIsMacro,
+    guardIsMacro,
     nameIsKeyword,
     nameIsReserved,
     nameIsPredefined,

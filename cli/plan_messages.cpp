@@ -82,6 +82,8 @@ std::string ProblemText(const core::HeaderPlan& plan, const core::PlanProblem& p
         return p.file.empty() ? Text(Message::nameIsGuard, {IndexSubject(plan, p.name)})
                               : Text(Message::nameIsTaken, {IndexSubject(plan, p.name), p.file});
     case Kind::macroClash:
+        if (p.file.empty() && p.name == plan.guard)
+            return Text(Message::guardIsMacro, {p.name});
         return Text(Message::nameIsMacro,
                     {p.file.empty() ? IndexSubject(plan, p.name) : Text(Message::identifierOf, {p.file, p.name})});
     case Kind::headerIsProject: return Text(Message::headerIsProject, {p.file});

@@ -156,8 +156,10 @@ public:
                 return;
             }
         }
-        for (const std::string_view macro : kIndexMacros)
-            taken.emplace(std::string(macro), Owner{Owner::macro});
+        for (const std::string_view macro : kIndexMacros) {
+            if (!taken.emplace(std::string(macro), Owner{Owner::macro}).second)
+                Problem({.kind = PlanProblemKind::macroClash, .name = std::string(macro)});
+        }
         for (const std::string& name : plan_.indexNames) {
             if (const auto [it, inserted] = taken.emplace(name, Owner{Owner::index}); !inserted)
                 Problem({.kind = it->second.kind == Owner::macro ? PlanProblemKind::macroClash

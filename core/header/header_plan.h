@@ -120,7 +120,8 @@ enum class PlanProblemKind {
     folderBlocked,    // `error`: the folder of the header or the depfile cannot be made
     fallbackMissing,  // the fallback page `name` is none of the sources
     // `name` is one of the macros a table's header defines; from `file`, or
-    // the table's own name when `file` is empty (then a usage error).
+    // when `file` is empty the table's name or the include guard (then a
+    // usage error).
     macroClash,
     // Usage errors: refused before any source is read.
     indexNameFlaw,    // --index `name` is `flaw`
