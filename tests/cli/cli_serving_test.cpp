@@ -2,6 +2,8 @@
 // against it as C89, C99 and C++, every stored variant decoded back to its
 // file, the report and the budget.
 
+#include "converter_run.h"
+#include "site_bytes.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -14,43 +16,11 @@
 
 namespace {
 
+using clitest::Noise;
+using clitest::RunWords;
+using clitest::Text;
 using testfiles::ReadFile;
 using testfiles::TempFolder;
-
-struct Outcome {
-    int exitCode;
-    std::string out, err;
-};
-
-// Runs orvane-convert in `cwd`; arguments are single words without quotes.
-Outcome Convert(const std::string& cwd, const std::string& args)
-{
-    TempFolder capture;
-    const int status = std::system(
-        ("cd " + cwd + " && " ORVANE_CONVERT_PATH " " + args + " >" + capture / "out" + " 2>" + capture / "err")
-            .c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(capture / "out"), ReadFile(capture / "err")};
-}
-
-// Text that compresses well, and bytes that do not.
-std::string Text(int lines)
-{
-    std::string text;
-    for (int i = 0; i < lines; ++i)
-        text += "<li class=\"item\">設定 " + std::to_string(i % 7) + "</li>\n";
-    return text;
-}
-
-std::string Noise(std::size_t size)
-{
-    std::string bytes;
-    std::uint32_t state = 7;
-    while (bytes.size() < size) {
-        state = state * 1103515245u + 12345u;
-        bytes += static_cast<char>(state >> 24);
-    }
-    return bytes;
-}
 
 class Serving : public ::testing::Test {
 protected:
@@ -58,10 +28,10 @@ protected:
     {
         for (const char* folder : {"web", "web/css", "web/img", "web/docs", "web/.well-known", "web/.git", "out"})
             ASSERT_EQ(::mkdir((root / folder).c_str(), 0777), 0) << folder;
-        root.Write("web/index.html", Text(300));
-        root.Write("web/docs/index.html", Text(40));
+        root.Write("web/index.html", Text(300, "設定"));
+        root.Write("web/docs/index.html", Text(40, "設定"));
         root.Write("web/css/site.css", "body { color: #333; }\n");
-        root.Write("web/app.3f9a1c.js", Text(80));
+        root.Write("web/app.3f9a1c.js", Text(80, "設定"));
         root.Write("web/img/logo.png", Noise(3000));
         root.Write("web/a b.txt", "t\n");
         root.Write("web/.well-known/security.txt", "Contact: mailto:a@b.c\n");
@@ -82,10 +52,10 @@ protected:
 
 TEST_F(Serving, TheTableFindsChoosesAndMatchesAsAServerNeedsInEveryLanguage)
 {
-    const Outcome run = Convert(root.path(),
-                                "--form c --braces --gzip --identity --index files --url-prefix /ui/ "
-                                "--spa-fallback /index.html --cache-control 'img/*=max-age=60' "
-                                "-b web -o ../out/web.h .");
+    const clitest::Result run = RunWords(root.path(),
+                                         "--form c --braces --gzip --identity --index files --url-prefix /ui/ "
+                                         "--spa-fallback /index.html --cache-control img/*=max-age=60 "
+                                         "-b web -o ../out/web.h .");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     // C89 has no inline and limits a literal to 509 bytes: --braces.
     for (const char* compiler :
@@ -102,7 +72,8 @@ TEST_F(Serving, EveryVariantDecodesToItsFileWithItsLengthAndETag)
         {"--gzip --gzip-min-saving 100 --brotli --index files", "identity 7 gzip 0 br 0"},
     };
     for (const auto& [options, counts] : cases) {
-        const Outcome run = Convert(root.path(), std::string("--form c ") + options + " -b web -o ../out/web.h .");
+        const clitest::Result run
+            = RunWords(root.path(), std::string("--form c ") + options + " -b web -o ../out/web.h .");
         ASSERT_EQ(run.exitCode, 0) << options << run.err;
         TempFolder capture;
         EXPECT_EQ(CompileAndRun("cc -std=c99", "round_trip.c", "-DWEB='\"web\"' -Wno-overlength-strings"), 0)
@@ -121,7 +92,7 @@ TEST_F(Serving, EveryVariantDecodesToItsFileWithItsLengthAndETag)
     ASSERT_EQ(::mkdir((other / "out").c_str(), 0777), 0);
     ASSERT_EQ(std::system(("cp -r " + root / "web" + " " + other.path()).c_str()), 0);
     ASSERT_EQ(
-        Convert(other.path(), "--form c --gzip --gzip-min-saving 100 --brotli --index files -b web -o ../out/web.h .")
+        RunWords(other.path(), "--form c --gzip --gzip-min-saving 100 --brotli --index files -b web -o ../out/web.h .")
             .exitCode,
         0);
     EXPECT_EQ(ReadFile(other / "out/web.h"), first);
@@ -130,9 +101,9 @@ TEST_F(Serving, EveryVariantDecodesToItsFileWithItsLengthAndETag)
 TEST_F(Serving, FiltersPickTheFilesOfAFolder)
 {
     // Quoted against the shell that runs the converter.
-    const Outcome run = Convert(root.path(),
-                                "--form c --index files --include '**/*.html' --include 'img/*' "
-                                "--exclude 'docs/**' --include-hidden -b web -o ../out/web.h .");
+    const clitest::Result run = RunWords(root.path(),
+                                         "--form c --index files --include **/*.html --include img/* "
+                                         "--exclude docs/** --include-hidden -b web -o ../out/web.h .");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string header = ReadFile(root / "out/web.h");
     for (const char* in : {"\"/index.html\"", "\"/img/logo.png\""})
@@ -143,9 +114,9 @@ TEST_F(Serving, FiltersPickTheFilesOfAFolder)
 
 TEST_F(Serving, TheReportListsEveryVariantAndTheBudgetFailsNamingTheLargest)
 {
-    Outcome run = Convert(root.path(),
-                          "--form c --gzip --brotli --identity --index files --report --budget 1M "
-                          "-b web -o ../out/web.h .");
+    clitest::Result run = RunWords(root.path(),
+                                   "--form c --gzip --brotli --identity --index files --report --budget 1M "
+                                   "-b web -o ../out/web.h .");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string& report = run.out;
     EXPECT_EQ(report.rfind("path ", 0), 0u) << report;
@@ -156,15 +127,15 @@ TEST_F(Serving, TheReportListsEveryVariantAndTheBudgetFailsNamingTheLargest)
     const std::string before = ReadFile(root / "out/web.h");
     root.Write("web/big.bin", Noise(70000));
     for (const char* budget : {"64K", "70000"}) {
-        run = Convert(root.path(),
-                      std::string("--form c --gzip --index files --budget ") + budget + " -b web -o ../out/web.h .");
+        run = RunWords(root.path(),
+                       std::string("--form c --gzip --index files --budget ") + budget + " -b web -o ../out/web.h .");
         EXPECT_EQ(run.exitCode, 1) << budget;
         EXPECT_NE(run.err.find("over the budget of"), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("the largest: /big.bin (70,000), /img/logo.png (3,000)"), std::string::npos) << run.err;
         // Nothing is written over a budget.
         EXPECT_EQ(ReadFile(root / "out/web.h"), before);
     }
-    EXPECT_EQ(Convert(root.path(), "--form c --gzip --index files --budget 1M -b web -o ../out/web.h .").exitCode, 0);
+    EXPECT_EQ(RunWords(root.path(), "--form c --gzip --index files --budget 1M -b web -o ../out/web.h .").exitCode, 0);
 }
 
 TEST_F(Serving, WrongServingOptionsAreRefused)
@@ -174,7 +145,7 @@ TEST_F(Serving, WrongServingOptionsAreRefused)
         {"--form c --identity --index t -o out/x.h web", 2},
         {"--form c --gzip --url-prefix /ui -o out/x.h web", 2},  // needs --index
         {"--form c --spa-fallback index.html -o out/x.h web", 2},
-        {"--form c --cache-control '*=x' -o out/x.h web", 2},
+        {"--form c --cache-control *=x -o out/x.h web", 2},
         {"--form c --index t --url-prefix ui -o out/x.h web", 2},
         {"--form c --index t --url-prefix /u?i -o out/x.h web", 2},
         {"--form c --index t --spa-fallback / -o out/x.h web", 2},
@@ -198,10 +169,10 @@ TEST_F(Serving, WrongServingOptionsAreRefused)
     root.Write("web/index.html_identity", "x");
     root.Write("web/index.find", "x");
     for (const auto& [args, code] : cases) {
-        const Outcome run = Convert(root.path(), args);
+        const clitest::Result run = RunWords(root.path(), args);
         EXPECT_EQ(run.exitCode, code) << args << "\n" << run.err;
         // --check plans the same names and refuses the same headers.
-        EXPECT_EQ(Convert(root.path(), std::string("--check ") + args).exitCode, code) << "--check " << args;
+        EXPECT_EQ(RunWords(root.path(), std::string("--check ") + args).exitCode, code) << "--check " << args;
         if (code != 0) {
             EXPECT_FALSE(testfiles::Exists(root / "out/x.h")) << args;
         }
