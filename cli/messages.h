@@ -60,6 +60,8 @@ enum class Message {
     indexCompanion,
     nameIsTaken,
     nameIsGuard,
+    nameIsMacro,
+    guardIsMacro,
     nameIsKeyword,
     nameIsReserved,
     nameIsPredefined,
@@ -68,7 +70,6 @@ enum class Message {
     outsideBase,
     unexpectedFileFormat,
     failedToOpenProject,
-    nameIsHeaders,
     notASectionName,
     notAnAlignment,
     sourceNeedsFiles,
@@ -77,6 +78,14 @@ enum class Message {
     dataFileIsHeader,
     dataFileIsDepFile,
     dataFileIsSource,
+    notAUrlPrefix,
+    notAFallbackFile,
+    notACacheRule,
+    notASize,
+    fallbackMissing,
+    overBudget,
+    reportHeading,
+    reportTotal,
 };
 
 // The text of `message` in `language`, with %1, %2 ... replaced by `args` in

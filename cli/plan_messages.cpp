@@ -76,16 +76,20 @@ std::string ProblemText(const core::HeaderPlan& plan, const core::PlanProblem& p
     case Kind::nameFlaw: return Text(FlawMessage(p.flaw), {Text(Message::identifierOf, {p.file, p.name})});
     case Kind::backslashInName: return Text(Message::backslashInName, {p.file});
     case Kind::outsideBase: return Text(Message::outsideBase, {p.file});
+    case Kind::fallbackMissing: return Text(Message::fallbackMissing, {p.name});
     case Kind::indexNameFlaw: return Text(FlawMessage(p.flaw), {IndexSubject(plan, p.name)});
     case Kind::indexNameClash:
         return p.file.empty() ? Text(Message::nameIsGuard, {IndexSubject(plan, p.name)})
                               : Text(Message::nameIsTaken, {IndexSubject(plan, p.name), p.file});
-    case Kind::reservedName: return Text(Message::nameIsHeaders, {Text(Message::identifierOf, {p.file, p.name})});
-    case Kind::indexNameReserved: return Text(Message::nameIsHeaders, {IndexSubject(plan, p.name)});
     case Kind::dataFileIsProject: return Text(Message::dataFileIsProject, {p.file});
     case Kind::dataFileIsHeader: return Text(Message::dataFileIsHeader, {p.file});
     case Kind::dataFileIsDepFile: return Text(Message::dataFileIsDepFile, {p.file});
     case Kind::dataFileIsSource: return Text(Message::dataFileIsSource, {p.file, p.other});
+    case Kind::macroClash:
+        if (p.file.empty() && p.name == plan.guard)
+            return Text(Message::guardIsMacro, {p.name});
+        return Text(Message::nameIsMacro,
+                    {p.file.empty() ? IndexSubject(plan, p.name) : Text(Message::identifierOf, {p.file, p.name})});
     case Kind::headerIsProject: return Text(Message::headerIsProject, {p.file});
     case Kind::depFileIsProject: return Text(Message::depFileIsProject, {p.file});
     case Kind::depFileIsHeader: return Text(Message::depFileIsHeader, {p.file});

@@ -1,9 +1,13 @@
 # orvane_add_header(<target> HEADER <name.h> [BASE_DIR <dir>] [FORM c|asm|exact]
 #                   [BRACES] [GZIP [GZIP_MIN_SAVING <percent>]] [INDEX <name>]
-#                   [SECTION <name>] [ALIGN <bytes>] SOURCES <file-or-dir>...)
+#                   [SECTION <name>] [ALIGN <bytes>] SOURCES <file-or-dir>...
+#                   [BROTLI] [IDENTITY] [URL_PREFIX </path>] [SPA_FALLBACK <file>]
+#                   [BUDGET <size>] [EXCLUDE <glob>...] [INCLUDE <glob>...]
+#                   [CACHE_CONTROL <pattern>=<value>...])
 # orvane_add_library(<name> [STATIC|OBJECT] HEADER <name.h> [BASE_DIR <dir>]
 #                    [FORM c|asm] [BRACES] [GZIP [GZIP_MIN_SAVING <percent>]] [INDEX <name>]
-#                    [SECTION <name>] [ALIGN <bytes>] SOURCES <file-or-dir>...)
+#                    [SECTION <name>] [ALIGN <bytes>] SOURCES <file-or-dir>...
+#                    and the serving keywords of orvane_add_header)
 #
 # Generates <name.h> in the build tree with Orvane::convert and adds its
 # folder to <target>'s include directories, so <target> can
@@ -17,7 +21,9 @@
 # asm, <name>.s beside the header) that <target> compiles, for assets too big
 # to compile as C; the project enables ASM for it. Every argument is checked
 # here, at configure time; what only the build can know (a source that is
-# missing then) the converter reports.
+# missing then) the converter reports. The serving keywords are
+# orvane-convert's options of the same names (--brotli, --url-prefix,
+# --exclude, ...), each given as often as it is listed, and checked by it.
 #
 # orvane_add_library makes a library target <name> (STATIC unless OBJECT is
 # given, with the ALIAS <name>::<name>) whose C source (the converter's
@@ -146,6 +152,20 @@ function(_orvane_options fail)
     if(DEFINED arg_ALIGN)
         list(APPEND options --align ${arg_ALIGN})
     endif()
+    # The serving options, checked by the converter itself.
+    foreach(flag BROTLI IDENTITY)
+        if(arg_${flag})
+            string(TOLOWER "--${flag}" option)
+            list(APPEND options ${option})
+        endif()
+    endforeach()
+    foreach(keyword URL_PREFIX SPA_FALLBACK BUDGET EXCLUDE INCLUDE CACHE_CONTROL)
+        string(TOLOWER "--${keyword}" option)
+        string(REPLACE "_" "-" option "${option}")
+        foreach(value IN LISTS arg_${keyword})
+            list(APPEND options ${option} "${value}")
+        endforeach()
+    endforeach()
     set(form "${arg_FORM}" PARENT_SCOPE)
     set(options "${options}" PARENT_SCOPE)
     set(base "${base}" PARENT_SCOPE)
@@ -208,8 +228,9 @@ function(_orvane_step step header source options base stored)
 endfunction()
 
 function(orvane_add_header target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "BRACES;GZIP" "HEADER;BASE_DIR;FORM;INDEX;GZIP_MIN_SAVING;SECTION;ALIGN"
-                          "SOURCES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "BRACES;GZIP;BROTLI;IDENTITY"
+                          "HEADER;BASE_DIR;FORM;INDEX;GZIP_MIN_SAVING;SECTION;ALIGN;URL_PREFIX;SPA_FALLBACK;BUDGET"
+                          "SOURCES;EXCLUDE;INCLUDE;CACHE_CONTROL")
     set(fail "orvane_add_header(${target}):")
     if(NOT TARGET ${target})
         message(FATAL_ERROR "${fail} ${target} is not a target (yet): call orvane_add_header after "
@@ -247,8 +268,9 @@ function(orvane_add_header target)
 endfunction()
 
 function(orvane_add_library name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "STATIC;OBJECT;BRACES;GZIP"
-                          "HEADER;BASE_DIR;FORM;INDEX;GZIP_MIN_SAVING;SECTION;ALIGN" "SOURCES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "STATIC;OBJECT;BRACES;GZIP;BROTLI;IDENTITY"
+                          "HEADER;BASE_DIR;FORM;INDEX;GZIP_MIN_SAVING;SECTION;ALIGN;URL_PREFIX;SPA_FALLBACK;BUDGET"
+                          "SOURCES;EXCLUDE;INCLUDE;CACHE_CONTROL")
     set(fail "orvane_add_library(${name}):")
     if(TARGET ${name} OR TARGET ${name}::${name})
         message(FATAL_ERROR "${fail} ${name} or ${name}::${name} is already a target")

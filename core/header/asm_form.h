@@ -18,7 +18,7 @@
 // Each array holds the bytes and a NUL after them; the source checks at
 // assembly time that the file still has the length the header declares.
 // The options' section and alignment apply to the arrays; lengths stay in
-// .rodata. A source the serving form compresses is written beside the
+// .rodata. A variant the serving form compresses is written beside the
 // assembler source, as CompressedFileName names it, and included from there.
 // Paths are absolute, so the source assembles from any folder.
 
@@ -26,12 +26,17 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace core {
 
-// Where the compressed bytes of `source` go: beside the assembler source,
-// "<dataFileName>.<array>.gz".
-std::string CompressedFileName(const HeaderPlan& plan, const PlannedSource& source);
+// Where the compressed bytes of an array go: beside the assembler source,
+// "<dataFileName>.<array><extension>" (".gz", ".br").
+std::string CompressedFileName(const HeaderPlan& plan, const std::string& array, std::string_view extension);
+
+// Whether `fileName` is, by its name, one that CompressedFileName gives for
+// `dataFileName`: a file such a run writes, never one it reads.
+bool IsCompressedFileName(const std::string& dataFileName, const std::string& fileName);
 
 class AsmForm final : public ArrayForm {
 public:
@@ -40,11 +45,13 @@ public:
 
     bool BeginHeader(HeaderOutput& out) override;
     bool BeginSource(HeaderOutput& out, std::size_t source, std::uint64_t length) override;
+    bool BeginArray(HeaderOutput& out, std::size_t source, SourceName array, SourceName lengthName,
+                    std::uint64_t length) override;
     // Kept only for a compressed source; otherwise the assembler reads the file.
     bool Bytes(HeaderOutput& out, const unsigned char* data, std::size_t size, bool endsSource) override;
     bool EndSource(HeaderOutput& out) override;
     bool EndHeader(HeaderOutput& out) override;
-    void NextIsCompressed() override { compressed_ = true; }
+    void NextIsCompressed(std::string_view extension) override { compressed_ = extension; }
 
     std::string Declarations(const std::string& more, const std::string& moreCxx) const override;
 
@@ -53,8 +60,10 @@ private:
     std::string cwd_;           // for the absolute paths of relative file names
     std::string declarations_;  // of the sources written
     const PlannedSource* source_ = nullptr;
+    SourceName array_ = SourceName::array;
+    SourceName lengthName_ = SourceName::length;
     std::uint64_t length_ = 0;
-    bool compressed_ = false;
+    std::string compressed_;  // the extension of the array's compressed bytes, or empty
     std::string bytes_;  // of a compressed source
 };
 

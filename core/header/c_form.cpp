@@ -92,9 +92,10 @@ std::string DataAttributes(const FormOptions& options)
     return (gnu.empty() ? std::string() : " __attribute__((" + gnu + "))") + " ORVANE_DATA_ATTR";
 }
 
-std::string ArrayDeclarator(const PlannedSource& source, std::uint64_t length, const FormOptions& options)
+std::string ArrayDeclarator(const PlannedSource& source, SourceName array, std::uint64_t length,
+                            const FormOptions& options)
 {
-    return "const unsigned char " + source.Name(SourceName::array) + "[" + std::to_string(length) + " + 1]"
+    return "const unsigned char " + source.Name(array) + "[" + std::to_string(length) + " + 1]"
         + DataAttributes(options);
 }
 
@@ -105,10 +106,11 @@ const char* LengthType(std::uint64_t length)
     return length > 0xFFFFFFFFu ? "unsigned long long" : "unsigned int";
 }
 
-std::string ExternDeclarations(const HeaderPlan& plan, const PlannedSource& source, std::uint64_t length)
+std::string ExternDeclarations(const HeaderPlan& plan, const PlannedSource& source, SourceName array,
+                               SourceName lengthName, std::uint64_t length)
 {
-    return "extern " + ArrayDeclarator(source, length, plan.options) + ";\nextern const " + LengthType(length) + " "
-        + source.Name(SourceName::length) + ";\n";
+    return "extern " + ArrayDeclarator(source, array, length, plan.options) + ";\nextern const " + LengthType(length)
+        + " " + source.Name(lengthName) + ";\n";
 }
 
 std::string DeclarationsHeader(const HeaderPlan& plan, const std::string& declarations, const std::string& more,
@@ -139,13 +141,21 @@ bool CForm::BeginHeader(HeaderOutput& out)
 
 bool CForm::BeginSource(HeaderOutput& out, std::size_t source, std::uint64_t length)
 {
+    return BeginArray(out, source, SourceName::array, SourceName::length, length);
+}
+
+bool CForm::BeginArray(HeaderOutput& out, std::size_t source, SourceName array, SourceName lengthName,
+                       std::uint64_t length)
+{
     source_ = &plan_.sources[source];
+    lengthName_ = lengthName;
     length_ = length;
     const bool inSource = plan_.options.storage == FormOptions::Storage::source;
     if (inSource)
-        declarations_ += ExternDeclarations(plan_, *source_, length);
+        declarations_ += ExternDeclarations(plan_, *source_, array, lengthName, length);
     std::string text
-        = "\n" + std::string(inSource ? "" : "static ") + ArrayDeclarator(*source_, length, plan_.options) + " =";
+        = "\n" + std::string(inSource ? "" : "static ") + ArrayDeclarator(*source_, array, length, plan_.options)
+        + " =";
     if (body_ == Body::braces)
         text += " {\n";
     return out.Append(text);
@@ -168,7 +178,7 @@ bool CForm::EndSource(HeaderOutput& out)
         text += "static ";
     text += "const ";
     text += LengthType(length_);
-    text += " " + source_->Name(SourceName::length) + " = " + std::to_string(length_) + ";\n";
+    text += " " + source_->Name(lengthName_) + " = " + std::to_string(length_) + ";\n";
     return out.Append(text);
 }
 

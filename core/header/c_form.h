@@ -38,6 +38,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace core {
 
@@ -47,7 +48,8 @@ const char* LengthType(std::uint64_t length);
 
 // The `extern` declarations of a source's array and length, as a header of
 // data defined elsewhere (a C or assembler source) gives them.
-std::string ExternDeclarations(const HeaderPlan& plan, const PlannedSource& source, std::uint64_t length);
+std::string ExternDeclarations(const HeaderPlan& plan, const PlannedSource& source, SourceName array,
+                               SourceName lengthName, std::uint64_t length);
 
 // The text of a header of data defined elsewhere: the guard, the placement
 // hook, `declarations` and `more` (of C linkage), the C++ accessors and
@@ -63,9 +65,15 @@ public:
     // linkage) after them, and `moreCxx` (C++ only) after the accessors.
     virtual std::string Declarations(const std::string& more, const std::string& moreCxx) const = 0;
     std::string Declarations() const override { return Declarations({}, {}); }
-    // The next source's bytes are not the file's but compressed (the serving
-    // form's gzip); a form that reads files itself then takes the bytes.
-    virtual void NextIsCompressed() {}
+    // BeginSource for the source's array and length named `array` and
+    // `lengthName` (a variant's) instead of its own.
+    virtual bool BeginArray(HeaderOutput& out, std::size_t source, SourceName array, SourceName lengthName,
+                            std::uint64_t length)
+        = 0;
+    // The next array's bytes are not the file's but compressed (the serving
+    // form's gzip or brotli, `extension` ".gz" or ".br"); a form that reads
+    // files itself then takes the bytes.
+    virtual void NextIsCompressed(std::string_view /*extension*/) {}
 };
 
 class CForm final : public ArrayForm {
@@ -84,6 +92,8 @@ public:
 
     bool BeginHeader(HeaderOutput& out) override;
     bool BeginSource(HeaderOutput& out, std::size_t source, std::uint64_t length) override;
+    bool BeginArray(HeaderOutput& out, std::size_t source, SourceName array, SourceName lengthName,
+                    std::uint64_t length) override;
     bool Bytes(HeaderOutput& out, const unsigned char* data, std::size_t size, bool endsSource) override;
     bool EndSource(HeaderOutput& out) override;
     bool EndHeader(HeaderOutput& out) override;
@@ -94,6 +104,7 @@ private:
     std::string attributes_;                 // after each array's declarator
     std::string declarations_;               // of the sources written, for a source's header
     const PlannedSource* source_ = nullptr;  // being written
+    SourceName lengthName_ = SourceName::length;
     std::uint64_t length_ = 0;
 };
 

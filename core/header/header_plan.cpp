@@ -3,8 +3,10 @@
 #include "core/files/file_identity.h"
 
 #include "core/files/parent_folders.h"
+#include "core/header/asm_form.h"
 #include "core/files/posix_file.h"
 #include "core/header/header_form.h"
+#include "core/header/index_table.h"
 #include "core/header/source_tree.h"
 
 #include <algorithm>
@@ -20,8 +22,8 @@ namespace core {
 
 namespace {
 
-static_assert(std::size(kSourceNames) == static_cast<std::size_t>(SourceName::length) + 1);
-static_assert(std::size(kIndexNames) == static_cast<std::size_t>(IndexName::find) + 1);
+static_assert(std::size(kSourceNames) == static_cast<std::size_t>(SourceName::identityLength) + 1);
+static_assert(std::size(kIndexNames) == static_cast<std::size_t>(IndexName::choose) + 1);
 
 // A file as it was when the plan looked at it.
 struct Looked {
@@ -96,26 +98,31 @@ public:
 
     // Who declares a name: the include guard, the table, or source i.
     struct Owner {
-        enum Kind { guard, index, source, header } kind;
+        enum Kind { guard, macro, index, source } kind;
         std::size_t position = 0;  // of the source
     };
 
     void NameForC()
     {
         std::map<std::string, Owner> taken;
-        for (const std::string_view name : kHeaderNames)
-            taken.emplace(name, Owner{Owner::header});
         plan_.guard = IncludeGuard(plan_.outputStored);
-        if (!taken.emplace(plan_.guard, Owner{Owner::guard}).second)
-            Problem({.kind = PlanProblemKind::reservedName, .file = plan_.outputFileName, .name = plan_.guard});
+        taken.emplace(plan_.guard, Owner{Owner::guard});
+        for (const std::string_view name : kHeaderNames) {
+            if (!taken.emplace(std::string(name), Owner{Owner::macro}).second)
+                Problem({.kind = PlanProblemKind::macroClash, .name = std::string(name)});
+        }
         if (plan_.options.indexName)
             NameIndex(*plan_.options.indexName, taken);
         for (std::size_t i = 0; i < plan_.sources.size(); ++i) {
             PlannedSource& source = plan_.sources[i];
             const std::string array = CIdentifier(plan_.outputStored, source.stored);
             std::set<std::pair<int, std::size_t>> reported;
-            for (const DeclaredName& declared : kSourceNames) {
-                std::string name = array + std::string(declared.suffix);
+            for (std::size_t n = 0; n < std::size(kSourceNames); ++n) {
+                if (!SourceDeclares(plan_.options, static_cast<SourceName>(n))) {
+                    source.names.emplace_back();
+                    continue;
+                }
+                std::string name = array + std::string(kSourceNames[n].suffix);
                 if (const CNameFlaw flaw = CNameFlawOf(name); flaw != CNameFlaw::none)
                     Problem({.kind = PlanProblemKind::nameFlaw, .file = source.fileName, .name = name, .flaw = flaw});
                 const auto [it, inserted] = taken.emplace(name, Owner{Owner::source, i});
@@ -130,9 +137,7 @@ public:
     {
         switch (owner.kind) {
         case Owner::guard: Problem({.kind = PlanProblemKind::guardClash, .file = source.fileName, .name = name}); break;
-        case Owner::header:
-            Problem({.kind = PlanProblemKind::reservedName, .file = source.fileName, .name = name});
-            break;
+        case Owner::macro: Problem({.kind = PlanProblemKind::macroClash, .file = source.fileName, .name = name}); break;
         case Owner::index:
             Problem({.kind = PlanProblemKind::indexNameClash, .file = source.fileName, .name = name});
             break;
@@ -156,11 +161,14 @@ public:
                 return;
             }
         }
+        for (const std::string_view macro : kIndexMacros) {
+            if (!taken.emplace(std::string(macro), Owner{Owner::macro}).second)
+                Problem({.kind = PlanProblemKind::macroClash, .name = std::string(macro)});
+        }
         for (const std::string& name : plan_.indexNames) {
-            const auto [it, inserted] = taken.emplace(name, Owner{Owner::index});
-            if (!inserted)
-                Problem({.kind = it->second.kind == Owner::header ? PlanProblemKind::indexNameReserved
-                                                                  : PlanProblemKind::indexNameClash,
+            if (const auto [it, inserted] = taken.emplace(name, Owner{Owner::index}); !inserted)
+                Problem({.kind = it->second.kind == Owner::macro ? PlanProblemKind::macroClash
+                                                                 : PlanProblemKind::indexNameClash,
                          .name = name});
         }
     }
@@ -194,6 +202,7 @@ public:
         CheckDepFileOverSources();
         CheckFolders();
         NameSources(plan_);
+        CheckFallback();
         if (plan_.options.form == FormOptions::Form::exact)
             CheckContents();
         return std::move(plan_);
@@ -256,6 +265,19 @@ private:
         }
     }
 
+    // The page that answers an application's routes must be one of the files.
+    void CheckFallback()
+    {
+        const auto& fallback = plan_.options.spaFallback;
+        if (!fallback || !plan_.options.indexName)
+            return;
+        for (const PlannedSource& source : plan_.sources) {
+            if (RelativeUrlPath(source.stored) == *fallback)
+                return;
+        }
+        Problem({.kind = PlanProblemKind::fallbackMissing, .name = *fallback});
+    }
+
     void AddRequested(const RequestedSource& source)
     {
         if (source.outsideBase) {
@@ -284,7 +306,7 @@ private:
         if (fileName == "." || fileName.ends_with("/."))
             fileName.pop_back();
         SourceTree tree;
-        if (auto err = ListSourceTree(fileName, tree)) {
+        if (auto err = ListSourceTree(fileName, tree, request_.filter)) {
             Problem({.kind = PlanProblemKind::unreadable, .file = err->path, .error = *err});
             return;
         }
@@ -345,10 +367,8 @@ private:
     // form writes beside its source (CompressedFileName), which no run reads.
     bool IsCompressedCopy(const std::string& fileName) const
     {
-        if (plan_.options.storage != FormOptions::Storage::assembly || !plan_.options.gzipMinSaving)
-            return false;
-        const std::string prefix = plan_.dataFileName + ".";
-        return fileName.size() > prefix.size() + 3 && fileName.starts_with(prefix) && fileName.ends_with(".gz");
+        return plan_.options.storage == FormOptions::Storage::assembly && plan_.options.gzipMinSaving
+            && IsCompressedFileName(plan_.dataFileName, fileName);
     }
 
     // Bytes the exact form writes as they are, but no compiler takes.
@@ -385,7 +405,6 @@ Severity PlanProblem::severity() const
     switch (kind) {
     case PlanProblemKind::indexNameFlaw:
     case PlanProblemKind::indexNameClash:
-    case PlanProblemKind::indexNameReserved:
     case PlanProblemKind::dataFileIsProject:
     case PlanProblemKind::dataFileIsHeader:
     case PlanProblemKind::dataFileIsDepFile:
@@ -399,6 +418,7 @@ Severity PlanProblem::severity() const
     case PlanProblemKind::exactClash:
     case PlanProblemKind::highBytes:
     case PlanProblemKind::emptySource: return Severity::noCompile;
+    case PlanProblemKind::macroClash: return file.empty() ? Severity::usage : Severity::refused;
     default: return Severity::refused;
     }
 }
@@ -417,6 +437,19 @@ bool HeaderPlan::Refused() const
 {
     const auto worst = Worst();
     return worst && *worst != Severity::noCompile;
+}
+
+bool SourceDeclares(const FormOptions& options, SourceName name)
+{
+    switch (name) {
+    case SourceName::array:
+    case SourceName::length: return true;
+    case SourceName::brotli:
+    case SourceName::brotliLength: return options.gzipMinSaving && options.brotli;
+    case SourceName::identity:
+    case SourceName::identityLength: return options.gzipMinSaving && options.identity;
+    }
+    return false;
 }
 
 void NameSources(HeaderPlan& plan)

@@ -1,9 +1,12 @@
 #include "core/header/source_tree.h"
 
+#include "core/header/path_glob.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <memory>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace core {
@@ -14,7 +17,20 @@ struct DirCloser {
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
-std::optional<FileError> Walk(const std::string& folder, const std::string& relative, SourceTree& tree)
+bool Hidden(const std::string& relative, const char* name, const TreeFilter& filter)
+{
+    return name[0] == '.' && !filter.includeHidden && !(relative.empty() && std::string_view(name) == ".well-known");
+}
+
+bool LetIn(const std::string& path, const TreeFilter& filter)
+{
+    const auto matches = [&](const std::string& pattern) { return PathGlobMatch(pattern, path); };
+    return (filter.include.empty() || std::any_of(filter.include.begin(), filter.include.end(), matches))
+        && std::none_of(filter.exclude.begin(), filter.exclude.end(), matches);
+}
+
+std::optional<FileError> Walk(const std::string& folder, const std::string& relative, SourceTree& tree,
+                              const TreeFilter& filter)
 {
     // Named without the trailing '/', as the user would name it.
     const std::string dirName = (folder + relative).substr(0, std::max<std::size_t>(1, folder.size() + relative.size() - 1));
@@ -31,7 +47,9 @@ std::optional<FileError> Walk(const std::string& folder, const std::string& rela
                 return FileErrorFromErrno(errno, dirName);
             break;
         }
-        if (entry->d_name[0] == '.')
+        // "." and ".." are hidden names too, and never let in.
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == ".." || Hidden(relative, entry->d_name, filter))
             continue;
         const std::string path = relative + entry->d_name;
         struct stat st {};
@@ -39,14 +57,14 @@ std::optional<FileError> Walk(const std::string& folder, const std::string& rela
             return FileErrorFromErrno(errno, folder + path);
         if (S_ISDIR(st.st_mode)) {
             subfolders.push_back(path + '/');
-        } else if (S_ISREG(st.st_mode)) {
-            tree.files.push_back(path);
-        } else if (S_ISLNK(st.st_mode) && ::stat((folder + path).c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-            tree.files.push_back(path);
+        } else if (S_ISREG(st.st_mode)
+                   || (S_ISLNK(st.st_mode) && ::stat((folder + path).c_str(), &st) == 0 && S_ISREG(st.st_mode))) {
+            if (LetIn(path, filter))
+                tree.files.push_back(path);
         }
     }
     for (const std::string& sub : subfolders) {
-        if (auto err = Walk(folder, sub, tree))
+        if (auto err = Walk(folder, sub, tree, filter))
             return err;
     }
     return std::nullopt;
@@ -54,13 +72,13 @@ std::optional<FileError> Walk(const std::string& folder, const std::string& rela
 
 }  // namespace
 
-std::optional<FileError> ListSourceTree(const std::string& folder, SourceTree& tree)
+std::optional<FileError> ListSourceTree(const std::string& folder, SourceTree& tree, const TreeFilter& filter)
 {
     tree = {};
     std::string root = folder.empty() ? "./" : folder;
     if (root.back() != '/')
         root += '/';
-    if (auto err = Walk(root, {}, tree))
+    if (auto err = Walk(root, {}, tree, filter))
         return err;
     // std::string compares its bytes as unsigned char.
     std::sort(tree.files.begin(), tree.files.end());
