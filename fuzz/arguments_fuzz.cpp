@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(!parsed->gzipMinSaving || (*parsed->gzipMinSaving >= 0 && *parsed->gzipMinSaving <= 100),
           "--gzip-min-saving is a percentage");
     Check(parsed->baseDir.empty() || parsed->baseDir.back() == '/', "the base folder ends with '/'");
-    Check(cForm || (parsed->section.empty() && parsed->align == 0 && !parsed->source), "placement and --source need --form c");
+    Check(cForm || (parsed->section.empty() && parsed->align == 0 && !parsed->source),
+          "placement and --source need --form c");
     Check(parsed->align == 0 || (parsed->align <= 65536 && (parsed->align & (parsed->align - 1)) == 0),
           "--align is a power of two");
     Check(!parsed->source

@@ -1,10 +1,9 @@
 // Fuzzes the plan of a header with any bytes as the header's and the
 // sources' stored paths and as the --index name. The first byte chooses the
 // options (bit 0 the C form, 1 braces, 2 a table, 3 gzip, 4 brotli, 5
-// identity, 6 the data apart in a source); the rest is split at NUL bytes into the header's path, the table's name and the sources'
-// paths. Only the naming half of the plan runs: it looks at no file.
-// A C-form plan that refuses no name must declare only valid, unique names
-// that are no keywords; every name it calls taken must be taken.
+// identity, 6 the data apart in a source); the rest is split at NUL bytes into the header's path, the table's name and
+// the sources' paths. Only the naming half of the plan runs: it looks at no file. A C-form plan that refuses no name
+// must declare only valid, unique names that are no keywords; every name it calls taken must be taken.
 
 #include "core/header/header_plan.h"
 #include "core/header/identifiers.h"

@@ -64,7 +64,7 @@ private:
     SourceName lengthName_ = SourceName::length;
     std::uint64_t length_ = 0;
     std::string compressed_;  // the extension of the array's compressed bytes, or empty
-    std::string bytes_;  // of a compressed source
+    std::string bytes_;       // of a compressed source
 };
 
 }  // namespace core

@@ -153,9 +153,8 @@ bool CForm::BeginArray(HeaderOutput& out, std::size_t source, SourceName array, 
     const bool inSource = plan_.options.storage == FormOptions::Storage::source;
     if (inSource)
         declarations_ += ExternDeclarations(plan_, *source_, array, lengthName, length);
-    std::string text
-        = "\n" + std::string(inSource ? "" : "static ") + ArrayDeclarator(*source_, array, length, plan_.options)
-        + " =";
+    std::string text = "\n" + std::string(inSource ? "" : "static ")
+        + ArrayDeclarator(*source_, array, length, plan_.options) + " =";
     if (body_ == Body::braces)
         text += " {\n";
     return out.Append(text);

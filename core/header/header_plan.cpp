@@ -3,8 +3,8 @@
 #include "core/files/file_identity.h"
 
 #include "core/files/parent_folders.h"
-#include "core/header/asm_form.h"
 #include "core/files/posix_file.h"
+#include "core/header/asm_form.h"
 #include "core/header/header_form.h"
 #include "core/header/index_table.h"
 #include "core/header/source_tree.h"

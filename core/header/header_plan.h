@@ -147,10 +147,10 @@ enum class PlanProblemKind {
     // the include guard (then a usage error).
     macroClash,
     // Usage errors: refused before any source is read.
-    indexNameFlaw,      // --index `name` is `flaw`
-    indexNameClash,     // the table's `name` is also declared for `other`, or is the guard when `other` is empty
-    headerIsProject,    // the header would overwrite the project
-    sourceIsHeader,     // the header `file` is the source `other`, however spelled
+    indexNameFlaw,    // --index `name` is `flaw`
+    indexNameClash,   // the table's `name` is also declared for `other`, or is the guard when `other` is empty
+    headerIsProject,  // the header would overwrite the project
+    sourceIsHeader,   // the header `file` is the source `other`, however spelled
     depFileIsProject,
     depFileIsHeader,
     depFileIsSource,    // `other` is the source

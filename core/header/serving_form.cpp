@@ -11,7 +11,9 @@
 
 namespace core {
 
-ServingForm::ServingForm(std::unique_ptr<ArrayForm> inner, const HeaderPlan& plan) : inner_(std::move(inner)), plan_(plan)
+ServingForm::ServingForm(std::unique_ptr<ArrayForm> inner, const HeaderPlan& plan)
+    : inner_(std::move(inner))
+    , plan_(plan)
 {
 }
 

@@ -105,8 +105,9 @@ TEST(CliPlan, WhatIsAcceptedCompilesAndCheckAgreesWithTheRun)
          .files = {"INLINE"},
          .args = {"--form", "c", "--index", "files", "-o", "ORVANE.h", "INLINE"},
          .exitCode = 1,
-         .err = "orvane-convert: INLINE: identifier ORVANE_INLINE is also one of the header's own names (its macros and "
-                "namespaces)\n"},
+         .err
+         = "orvane-convert: INLINE: identifier ORVANE_INLINE is also one of the header's own names (its macros and "
+           "namespaces)\n"},
         {.seen = "--index web_a_css: --check said 0, the run 1",
          .files = {"a.css"},
          .args = {"--form", "c", "--index", "web_a_css", "-o", "web.h", "a.css"},

@@ -140,8 +140,8 @@ TEST_F(WebFolder, TheTableFindsEveryFileWithItsTypeFlagAndBytes)
         {"--gzip --index files --section .rodata.web --align 16 --source ../out/web.s", true, "out/web.s", "asm"},
     };
     for (const Case& c : cases) {
-        const clitest::Result run = RunWords(
-            root.path(), std::string("--form ") + c.form + " " + c.options + " -b web -o ../out/web.h .");
+        const clitest::Result run
+            = RunWords(root.path(), std::string("--form ") + c.form + " " + c.options + " -b web -o ../out/web.h .");
         ASSERT_EQ(run.exitCode, 0) << c.options << run.err;
         // The C source as the language of the checker, the assembler source as what it is.
         const std::string data = *c.data == '\0' ? "" : std::string(" ") + c.data;
@@ -181,7 +181,8 @@ TEST_F(WebFolder, TheAssemblerFormDeclaresWhatTheCFormDefinesAndWritesCompressed
     ASSERT_EQ(RunWords(root.path(), "--form asm --gzip --source web/data.s -o out/w.h web").exitCode, 0);
     EXPECT_EQ(ReadFile(root / "out/w.h"), first);
     // Named as a source, such a copy is refused: the run would write it.
-    const clitest::Result named = RunWords(root.path(), "--form asm --gzip --source web/data.s -o out/w.h web/data.s.x.gz");
+    const clitest::Result named
+        = RunWords(root.path(), "--form asm --gzip --source web/data.s -o out/w.h web/data.s.x.gz");
     EXPECT_EQ(named.exitCode, 2) << named.err;
 }
 

@@ -2,8 +2,8 @@
 // span (C++20) of every array and table entry, without the NUL.
 #include "braces.h"
 #include "literal.h"
-#include "split.h"
 #include "pattern.h"
+#include "split.h"
 
 #include <cstdio>
 
@@ -12,7 +12,8 @@ int main()
     const std::string_view text = orvane::text(literal_data_bin);
     const auto* entry = split_files_find("/data.bin");
     if (text.size() != PATTERN_LENGTH || orvane::text(braces_data_bin) != text || entry == nullptr
-        || orvane::text(*entry) != text || static_cast<unsigned char>(text[PATTERN_LENGTH - 1]) != pattern_byte(PATTERN_LENGTH - 1)) {
+        || orvane::text(*entry) != text
+        || static_cast<unsigned char>(text[PATTERN_LENGTH - 1]) != pattern_byte(PATTERN_LENGTH - 1)) {
         std::puts("the string_views differ");
         return 1;
     }
