@@ -2,15 +2,14 @@
 
 #include "cli/diagnostics.h"
 #include "core/files/file_error.h"
+#include "core/files/file_system.h"
+#include "core/files/posix_file.h"
 #include "core/header/header_form.h"
 #include "core/header/identifiers.h"
-#include "core/files/posix_file.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <memory>
-#include <sys/stat.h>
 
 namespace cli {
 
@@ -65,19 +64,19 @@ std::string FlawText(const std::string& identifier, const std::vector<core::Iden
 // A problem of its own when the source is missing or not a regular file.
 bool ReportedUnreadable(const std::string& fileName)
 {
-    struct stat st {};
-    if (::stat(fileName.c_str(), &st) != 0) {
-        if (errno == ENOENT)
+    core::FileStatus status;
+    if (const int err = core::GetFileStatus(fileName, status)) {
+        if (err == ENOENT)
             Report(fileName, "does not exist");
         else
-            Fail(core::FileErrorMessage(core::FileErrorFromErrno(errno, fileName)));
+            Fail(core::FileErrorMessage(core::FileErrorFromErrno(err, fileName)));
         return true;
     }
-    if (S_ISDIR(st.st_mode)) {
+    if (status.type == core::FileStatus::Type::folder) {
         Fail(NotAFile(fileName));
         return true;
     }
-    if (!S_ISREG(st.st_mode)) {
+    if (status.type != core::FileStatus::Type::regular) {
         Report(fileName, "is not a regular file");
         return true;
     }
@@ -88,7 +87,7 @@ bool ReportedUnreadable(const std::string& fileName)
 std::optional<core::FileError> HasHighBytes(const std::string& fileName, unsigned char* buffer, bool& found)
 {
     found = false;
-    const core::FileDescriptor fd(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const core::FileDescriptor fd(core::OpenForReading(fileName));
     if (!fd.valid())
         return core::FileErrorFromErrno(errno, fileName);
     for (;;) {

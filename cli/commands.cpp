@@ -4,22 +4,22 @@
 #include "cli/depfile.h"
 #include "cli/diagnostics.h"
 #include "cli/job.h"
+#include "core/files/file_system.h"
 #include "core/header/c_form.h"
-#include "core/settings/document_error.h"
 #include "core/header/header_writer.h"
-#include "core/path_rules.h"
-#include "core/files/posix_file.h"
 #include "core/header/serving_form.h"
-#include "core/settings/settings_file.h"
 #include "core/header/source_tree.h"
+#include "core/path_rules.h"
+#include "core/settings/document_error.h"
+#include "core/settings/settings_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <new>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace cli {
@@ -46,12 +46,32 @@ std::string ProjectFileName(const std::string& folder, const std::string& stored
     return core::ToFileName(folder, stored);
 }
 
+#ifdef _WIN32
+constexpr const char kSeparators[] = "/\\";
+#else
+constexpr const char kSeparators[] = "/";
+#endif
+
+// An absolute file name: "/..." here; on Windows also "C:\...", "C:/..."
+// and "\\server\...".
+bool IsAbsolute(const std::string& path)
+{
+#ifdef _WIN32
+    const bool drive = path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
+    if (drive && (path[2] == '\\' || path[2] == '/'))
+        return true;
+    if (!path.empty() && path.front() == '\\')
+        return true;
+#endif
+    return !path.empty() && path.front() == '/';
+}
+
 bool SameFile(const std::string& a, const std::string& b)
 {
     if (a == b)
         return true;
-    struct stat sa {}, sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && core::SameFile(sa, sb);
+    core::FileStatus sa, sb;
+    return core::GetFileStatus(a, sa) == 0 && core::GetFileStatus(b, sb) == 0 && core::SameFile(sa, sb);
 }
 
 // A depfile or a header written over the project or a source would destroy
@@ -134,8 +154,8 @@ int Run(const Job& job, const Arguments& args)
     // project's list may still name one.
     if (job.project) {
         for (const core::HeaderSource& source : job.sources) {
-            struct stat st {};
-            if (::stat(source.fileName.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            core::FileStatus st;
+            if (core::GetFileStatus(source.fileName, st) == 0 && st.type == core::FileStatus::Type::folder)
                 return Fail(NotAFile(source.fileName));
         }
     }
@@ -172,13 +192,17 @@ int Run(const Job& job, const Arguments& args)
     return 0;
 }
 
-// Loads the project, or prints why it cannot be loaded.
+// Loads the project, or prints why it cannot be loaded. A project that holds
+// names Windows would read as others works here, with a warning for each.
 bool Load(const std::string& project, core::ConversionList& list)
 {
     if (auto err = core::LoadConversionList(project, list)) {
         Fail(core::DocumentErrorMessage(*err, project, false));
         return false;
     }
+    for (const std::string& name : core::NamesWithoutCp932Form(list))
+        Warn(project + ": " + name
+             + ": has a character without a code page 932 form; Orvane on Windows reads another name");
     return true;
 }
 
@@ -206,11 +230,11 @@ int ConvertSources(const Arguments& args)
         // Standard output has no name of its own to give the arrays.
         job.outputStored = "stdout.h";
         job.outputFileName = "/dev/stdout";
-    } else if (!args.output.empty() && args.output.front() == '/') {
+    } else if (IsAbsolute(args.output)) {
         // A build writes the header into its own tree, wherever that is: the
         // arrays take their names from the header's file name alone, so they
         // do not change with the build's folder.
-        job.outputStored = args.output.substr(args.output.rfind('/') + 1);
+        job.outputStored = args.output.substr(args.output.find_last_of(kSeparators) + 1);
         job.outputFileName = args.output;
     } else {
         job.outputStored = ToStored(args.output);
@@ -219,8 +243,8 @@ int ConvertSources(const Arguments& args)
     for (const std::string& typed : args.sources) {
         std::string stored = ToStored(typed);
         std::string fileName = core::ToFileName(args.baseDir, stored);
-        struct stat st {};
-        if (::stat(fileName.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        core::FileStatus st;
+        if (core::GetFileStatus(fileName, st) == 0 && st.type == core::FileStatus::Type::folder) {
             if (auto err = AddFolder(job, args.baseDir, std::move(stored), fileName))
                 return Fail(core::FileErrorMessage(*err));
             continue;
@@ -235,7 +259,7 @@ int ConvertProject(const Arguments& args)
     core::ConversionList list;
     if (!Load(args.project, list))
         return 1;
-    const std::string folder = core::GetDirPart(args.project, '/');
+    const std::string folder = args.project.substr(0, args.project.find_last_of(kSeparators) + 1);
     Job job;
     job.project = args.project;
     job.outputStored = list.m_strOutputFile;

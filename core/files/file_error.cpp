@@ -39,7 +39,9 @@ FileErrorCause CauseFromErrno(int err)
     case EDEADLK:
         return FileErrorCause::lockViolation;
     case ENOSPC:
+#ifdef EDQUOT  // not on Windows
     case EDQUOT:
+#endif
     case EFBIG:
         return FileErrorCause::diskFull;
     default:

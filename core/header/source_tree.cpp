@@ -1,47 +1,35 @@
 #include "core/header/source_tree.h"
 
+#include "core/files/file_system.h"
+
 #include <algorithm>
-#include <cerrno>
-#include <dirent.h>
-#include <memory>
-#include <sys/stat.h>
 
 namespace core {
 
 namespace {
 
-struct DirCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
-};
-
 std::optional<FileError> Walk(const std::string& folder, const std::string& relative, SourceTree& tree)
 {
     // Named without the trailing '/', as the user would name it.
     const std::string dirName = (folder + relative).substr(0, std::max<std::size_t>(1, folder.size() + relative.size() - 1));
-    const std::unique_ptr<DIR, DirCloser> dir(::opendir(dirName.c_str()));
-    if (!dir)
-        return FileErrorFromErrno(errno, dirName);
+    std::vector<std::string> names;
+    if (const int err = ListFolder(dirName, names))
+        return FileErrorFromErrno(err, dirName);
     tree.folders.push_back(dirName);
     std::vector<std::string> subfolders;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir.get());
-        if (entry == nullptr) {
-            if (errno != 0)
-                return FileErrorFromErrno(errno, dirName);
-            break;
-        }
-        if (entry->d_name[0] == '.')
+    for (const std::string& name : names) {
+        if (name.front() == '.')
             continue;
-        const std::string path = relative + entry->d_name;
-        struct stat st {};
-        if (::lstat((folder + path).c_str(), &st) != 0)
-            return FileErrorFromErrno(errno, folder + path);
-        if (S_ISDIR(st.st_mode)) {
+        const std::string path = relative + name;
+        FileStatus st;
+        if (const int err = GetLinkStatus(folder + path, st))
+            return FileErrorFromErrno(err, folder + path);
+        if (st.type == FileStatus::Type::folder) {
             subfolders.push_back(path + '/');
-        } else if (S_ISREG(st.st_mode)) {
+        } else if (st.type == FileStatus::Type::regular) {
             tree.files.push_back(path);
-        } else if (S_ISLNK(st.st_mode) && ::stat((folder + path).c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        } else if (st.type == FileStatus::Type::link && GetFileStatus(folder + path, st) == 0
+                   && st.type == FileStatus::Type::regular) {
             tree.files.push_back(path);
         }
     }
