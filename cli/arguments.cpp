@@ -1,7 +1,10 @@
 #include "cli/arguments.h"
 
+#include "cli/messages.h"
+
 #include <algorithm>
 #include <getopt.h>
+#include <string_view>
 
 namespace cli {
 
@@ -39,20 +42,39 @@ std::string LongName(int value)
     return {};
 }
 
+// The long options that `name` (without its dashes) abbreviates.
+std::vector<std::string> Abbreviated(std::string_view name)
+{
+    std::vector<std::string> names;
+    for (const option& o : kOptions) {
+        if (o.name != nullptr && std::string_view(o.name).starts_with(name))
+            names.push_back(std::string("--") + o.name);
+    }
+    return names;
+}
+
 // What getopt_long refused. `arg` is the element it last stepped past: an
-// unknown long option (value 0) or one given a value it does not take stands
-// there whole; an unknown short option may sit inside a group such as -lx,
-// which getopt_long has not yet stepped past.
+// unknown or ambiguous long option (value 0) or one given a value it does not
+// take stands there whole; an unknown short option may sit inside a group
+// such as -lx, which getopt_long has not yet stepped past.
 std::string Refused(const std::string& arg, int value)
 {
     const std::size_t equals = arg.find('=');
-    if (value == 0)
-        return "unknown option " + arg.substr(0, equals);
+    const std::string typed = arg.substr(0, equals);
+    if (value == 0) {
+        const auto candidates
+            = arg.starts_with("--") ? Abbreviated(std::string_view(typed).substr(2)) : std::vector<std::string>();
+        if (candidates.size() < 2)
+            return Text(Message::unknownOption, {typed});
+        std::string list;
+        for (const std::string& candidate : candidates)
+            list += (list.empty() ? "" : " ") + candidate;
+        return Text(Message::ambiguousOption, {typed, list});
+    }
     const std::string name = LongName(value);
-    if (arg.rfind("--", 0) == 0 && equals != std::string::npos && !name.empty()
-        && name.rfind(arg.substr(0, equals), 0) == 0)
-        return name + " takes no value";
-    return std::string("unknown option -") + static_cast<char>(value);
+    if (arg.starts_with("--") && equals != std::string::npos && !name.empty() && name.starts_with(typed))
+        return Text(Message::takesNoValue, {name});
+    return Text(Message::unknownOption, {std::string("-") + static_cast<char>(value)});
 }
 
 bool IsCIdentifier(const std::string& name)
@@ -67,15 +89,15 @@ bool ServingOptions(const std::optional<std::string>& index, bool gzip, const st
                     Arguments& result, std::string& error)
 {
     if ((index || gzip || minSaving) && result.form != Arguments::Form::c) {
-        error = std::string(index ? "--index" : gzip ? "--gzip" : "--gzip-min-saving") + " needs --form c";
+        error = Text(Message::needsOption, {index ? "--index" : gzip ? "--gzip" : "--gzip-min-saving", "--form c"});
         return false;
     }
     if (index && !IsCIdentifier(*index)) {
-        error = "--index " + *index + " is not a C identifier";
+        error = Text(Message::notAnIdentifier, {*index});
         return false;
     }
     if (minSaving && !gzip) {
-        error = "--gzip-min-saving needs --gzip";
+        error = Text(Message::needsOption, {"--gzip-min-saving", "--gzip"});
         return false;
     }
     result.index = index;
@@ -86,7 +108,7 @@ bool ServingOptions(const std::optional<std::string>& index, bool gzip, const st
         const std::string& text = *minSaving;
         if (text.empty() || text.size() > 3 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })
             || std::stoi(text) > 100) {
-            error = "--gzip-min-saving " + text + " is not a percentage from 0 to 100";
+            error = Text(Message::notAPercentage, {text});
             return false;
         }
         result.gzipMinSaving = std::stoi(text);
@@ -95,43 +117,6 @@ bool ServingOptions(const std::optional<std::string>& index, bool gzip, const st
 }
 
 }  // namespace
-
-const char* UsageText()
-{
-    return "Usage:\n"
-           "  orvane-convert [OPTION...] -o HEADER [SOURCE...]\n"
-           "  orvane-convert [OPTION...] [PROJECT]\n"
-           "  orvane-convert -l [PROJECT]\n"
-           "\n"
-           "Writes HEADER with one array per SOURCE, in order. HEADER and the SOURCEs\n"
-           "are relative to DIR (default: the current folder) and may use '/' or '\\'.\n"
-           "Without -o, converts the list of PROJECT (default: setting.orvd), whose\n"
-           "paths are relative to its folder. A header whose content would not change\n"
-           "is left untouched.\n"
-           "\n"
-           "  -o, --output HEADER  write HEADER from the SOURCEs; '-' is standard output\n"
-           "                       (its arrays are named as for stdout.h)\n"
-           "  -b, --base DIR       the folder of HEADER and the SOURCEs (needs -o)\n"
-           "  -d, --depfile FILE   also write a Make-style dependency file for the header\n"
-           "      --form exact     const char arrays, byte for byte the window's output\n"
-           "      --form c         static const unsigned char arrays with valid, unique\n"
-           "                       names, a NUL after the bytes, NAME_len and an include\n"
-           "                       guard: a header every C and C++ compiler takes\n"
-           "      --braces         with --form c: decimal values instead of a string\n"
-           "                       literal, for compilers that limit a literal's length\n"
-           "      --index NAME     with --form c: also a table NAME of URL path, data,\n"
-           "                       length, MIME type and gzip flag, NAME_count and\n"
-           "                       NAME_find(path); a folder SOURCE adds its files\n"
-           "      --gzip           with --form c: store sources gzip-compressed\n"
-           "      --gzip-min-saving PERCENT  keep a source that shrinks less (default 10)\n"
-           "      --check          convert nothing; print what would not compile\n"
-           "  -l, --list           print the project's header and sources, convert nothing\n"
-           "  -h, --help           print this text\n"
-           "  -V, --version        print the version\n"
-           "\n"
-           "Exit status: 0 success, 1 a file could not be converted or --check found a\n"
-           "problem, 2 a usage error.\n";
-}
 
 std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, std::string& error)
 {
@@ -157,10 +142,13 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
             break;
         std::optional<std::string>* slot = nullptr;
         switch (opt) {
+        // Help and the version ignore whatever else was given.
         case 'h':
+            result = {};
             result.mode = Arguments::Mode::Help;
             return result;
         case 'V':
+            result = {};
             result.mode = Arguments::Mode::Version;
             return result;
         case 'l':
@@ -196,7 +184,8 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
         case ':': {
             // A value goes missing only at the end, where the option stands alone.
             const std::string arg = argv[static_cast<std::size_t>(optind - 1)];
-            error = (arg.rfind("--", 0) == 0 ? arg : std::string("-") + static_cast<char>(optopt)) + " needs a value";
+            error = Text(Message::needsValue,
+                         {arg.starts_with("--") ? arg : std::string("-") + static_cast<char>(optopt)});
             return std::nullopt;
         }
         default:
@@ -204,7 +193,7 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
             return std::nullopt;
         }
         if (*slot) {
-            error = LongName(opt) + " given twice";
+            error = Text(Message::givenTwice, {LongName(opt)});
             return std::nullopt;
         }
         *slot = optarg;
@@ -215,12 +204,12 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
         if (*form == "c")
             result.form = Arguments::Form::c;
         else if (*form != "exact") {
-            error = "unknown form " + *form + " (exact or c)";
+            error = Text(Message::unknownForm, {*form});
             return std::nullopt;
         }
     }
     if (result.braces && result.form != Arguments::Form::c) {
-        error = "--braces needs --form c";
+        error = Text(Message::needsOption, {"--braces", "--form c"});
         return std::nullopt;
     }
     if (!ServingOptions(index, gzip, minSaving, result, error))
@@ -229,7 +218,7 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
     if (list) {
         if (base || output || depFile || form || result.braces || result.check || index || gzip
             || positional.size() > 1) {
-            error = "--list takes one project and no other option";
+            error = Text(Message::listTakesOneProject);
             return std::nullopt;
         }
         result.mode = Arguments::Mode::List;
@@ -239,7 +228,7 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
     }
     if (output) {
         if (*output == "-" && depFile) {
-            error = "--depfile needs a header file, not standard output";
+            error = Text(Message::depFileOnStandardOutput);
             return std::nullopt;
         }
         result.mode = Arguments::Mode::Sources;
@@ -253,11 +242,11 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
         return result;
     }
     if (base) {
-        error = "--base needs --output";
+        error = Text(Message::needsOption, {"--base", "--output"});
         return std::nullopt;
     }
     if (positional.size() > 1) {
-        error = "one project at most";
+        error = Text(Message::oneProjectAtMost);
         return std::nullopt;
     }
     result.mode = Arguments::Mode::Project;

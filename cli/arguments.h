@@ -30,14 +30,15 @@ struct Arguments {
     std::vector<std::string> sources;     // Sources: as typed, any number
     std::string project = "setting.orvd"; // Project, List
     std::optional<std::string> depFile;   // Sources, Project
+
+    bool operator==(const Arguments&) const = default;
 };
 
 // Parses the arguments after the program name, by getopt_long's conventions
 // (options and operands in any order, "--" ends the options, "--opt=value").
-// On a usage error returns no result and sets `error` to a one-line reason.
+// An option may be abbreviated to any prefix that names it alone. On a usage
+// error returns no result and sets `error` to the reason, in the process's
+// language (cli/messages.h).
 std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, std::string& error);
-
-// The usage text, ending with a line feed.
-const char* UsageText();
 
 }  // namespace cli

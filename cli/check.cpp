@@ -1,6 +1,7 @@
 #include "cli/check.h"
 
 #include "cli/diagnostics.h"
+#include "cli/messages.h"
 #include "core/files/file_error.h"
 #include "core/files/file_system.h"
 #include "core/files/posix_file.h"
@@ -67,9 +68,9 @@ bool ReportedUnreadable(const std::string& fileName)
     core::FileStatus status;
     if (const int err = core::GetFileStatus(fileName, status)) {
         if (err == ENOENT)
-            Report(fileName, "does not exist");
+            Fail(Text(Message::doesNotExist, {fileName}));
         else
-            Fail(core::FileErrorMessage(core::FileErrorFromErrno(err, fileName)));
+            Fail(FileErrorText(core::FileErrorFromErrno(err, fileName)));
         return true;
     }
     if (status.type == core::FileStatus::Type::folder) {
@@ -77,7 +78,7 @@ bool ReportedUnreadable(const std::string& fileName)
         return true;
     }
     if (status.type != core::FileStatus::Type::regular) {
-        Report(fileName, "is not a regular file");
+        Fail(Text(Message::notARegularFile, {fileName}));
         return true;
     }
     return false;
@@ -135,11 +136,10 @@ int CheckJob(const Job& job, bool cForm)
             continue;
         bool high = false;
         if (auto err = HasHighBytes(source.fileName, buffer.get(), high)) {
-            Fail(core::FileErrorMessage(*err));
+            Fail(FileErrorText(*err));
             problems = true;
         } else if (high) {
-            Report(source.fileName, "holds bytes above 127, which C++ rejects in const char: use --form c, or "
-                                    "compile with -funsigned-char");
+            Fail(Text(Message::highBytes, {source.fileName}));
             problems = true;
         }
     }

@@ -4,13 +4,13 @@
 #include "cli/depfile.h"
 #include "cli/diagnostics.h"
 #include "cli/job.h"
+#include "cli/messages.h"
 #include "core/files/file_system.h"
 #include "core/header/c_form.h"
 #include "core/header/header_writer.h"
 #include "core/header/serving_form.h"
 #include "core/header/source_tree.h"
 #include "core/path_rules.h"
-#include "core/settings/document_error.h"
 #include "core/settings/settings_file.h"
 
 #include <algorithm>
@@ -79,16 +79,16 @@ bool SameFile(const std::string& a, const std::string& b)
 std::optional<std::string> Overwrites(const Job& job, const std::optional<std::string>& depFile)
 {
     if (job.project && SameFile(job.outputFileName, *job.project))
-        return "the header " + job.outputFileName + " is the project file";
+        return Text(Message::headerIsProject, {job.outputFileName});
     if (!depFile)
         return std::nullopt;
     if (job.project && SameFile(*depFile, *job.project))
-        return "--depfile " + *depFile + " is the project file";
+        return Text(Message::depFileIsProject, {*depFile});
     if (SameFile(*depFile, job.outputFileName))
-        return "--depfile " + *depFile + " is the header";
+        return Text(Message::depFileIsHeader, {*depFile});
     for (const core::HeaderSource& source : job.sources) {
         if (SameFile(*depFile, source.fileName))
-            return "--depfile " + *depFile + " is the source " + source.fileName;
+            return Text(Message::depFileIsSource, {*depFile, source.fileName});
     }
     return std::nullopt;
 }
@@ -173,10 +173,10 @@ int Run(const Job& job, const Arguments& args)
     try {
         if (auto err =
                 core::WriteHeader(job.outputFileName, job.sources, *form, core::ReplacingFile::Commit::KeepIfUnchanged))
-            return Fail(core::FileErrorMessage(*err));
+            return Fail(FileErrorText(*err));
     } catch (const std::bad_alloc&) {
         // --gzip holds a whole source and its compressed copy in memory.
-        return Fail(job.outputFileName + ": not enough memory to compress the sources");
+        return Fail(Text(Message::notEnoughMemory, {job.outputFileName}));
     }
     if (!args.depFile)
         return 0;
@@ -188,7 +188,7 @@ int Run(const Job& job, const Arguments& args)
     // A file added to or removed from a folder changes the folder's time.
     prerequisites.insert(prerequisites.end(), job.folders.begin(), job.folders.end());
     if (auto err = WriteDepFile(*args.depFile, job.outputFileName, prerequisites))
-        return Fail(core::FileErrorMessage(*err));
+        return Fail(FileErrorText(*err));
     return 0;
 }
 
@@ -197,12 +197,12 @@ int Run(const Job& job, const Arguments& args)
 bool Load(const std::string& project, core::ConversionList& list)
 {
     if (auto err = core::LoadConversionList(project, list)) {
-        Fail(core::DocumentErrorMessage(*err, project, false));
+        Fail(LoadErrorText(*err, project));
         return false;
     }
+    // Only a note: the exit status stays that of the run.
     for (const std::string& name : core::NamesWithoutCp932Form(list))
-        Warn(project + ": " + name
-             + ": has a character without a code page 932 form; Orvane on Windows reads another name");
+        Fail(Text(Message::noCp932Form, {project, name}));
     return true;
 }
 
@@ -210,7 +210,7 @@ bool Load(const std::string& project, core::ConversionList& list)
 
 int UsageError(const std::string& reason)
 {
-    std::fprintf(stderr, "orvane-convert: %s\n%s", reason.c_str(), UsageText());
+    std::fprintf(stderr, "orvane-convert: %s\n%s\n", reason.c_str(), Text(Message::tryHelp).c_str());
     return 2;
 }
 
@@ -219,7 +219,7 @@ int PrintText(const std::string& text)
     // A text that did not arrive (a full disk behind a redirection) must not
     // look like success to the script that reads it.
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
-        return Fail(core::FileErrorMessage(core::FileErrorFromErrno(errno, {})));
+        return Fail(FileErrorText(core::FileErrorFromErrno(errno, {})));
     return 0;
 }
 
@@ -246,7 +246,7 @@ int ConvertSources(const Arguments& args)
         core::FileStatus st;
         if (core::GetFileStatus(fileName, st) == 0 && st.type == core::FileStatus::Type::folder) {
             if (auto err = AddFolder(job, args.baseDir, std::move(stored), fileName))
-                return Fail(core::FileErrorMessage(*err));
+                return Fail(FileErrorText(*err));
             continue;
         }
         job.sources.push_back({std::move(stored), std::move(fileName)});

@@ -10,7 +10,7 @@
 
 namespace cli {
 
-// Prints the reason and the usage on stderr; gives 2.
+// Prints the reason and where to find the usage on stderr; gives 2.
 int UsageError(const std::string& reason);
 
 // Prints `text` on stdout (--help, --version). A text that did not arrive,

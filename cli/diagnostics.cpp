@@ -1,5 +1,7 @@
 #include "cli/diagnostics.h"
 
+#include "cli/messages.h"
+
 #include <cstdio>
 
 namespace cli {
@@ -10,14 +12,9 @@ int Fail(const std::string& message)
     return 1;
 }
 
-void Warn(const std::string& message)
-{
-    std::fprintf(stderr, "orvane-convert: warning: %s\n", message.c_str());
-}
-
 std::string NotAFile(const std::string& fileName)
 {
-    return fileName + ": is a folder, not a file";
+    return Text(Message::isAFolder, {fileName});
 }
 
 }  // namespace cli

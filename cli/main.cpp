@@ -3,8 +3,9 @@
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
-#include "core/version.h"
+#include "cli/messages.h"
 #include "cli/signal_cleanup.h"
+#include "core/version.h"
 
 #include <csignal>
 #include <string>
@@ -57,8 +58,7 @@ int main(int argc, char** argv)
     if (!args)
         return cli::UsageError(error);
     switch (args->mode) {
-    case cli::Arguments::Mode::Help:
-        return cli::PrintText(cli::UsageText());
+    case cli::Arguments::Mode::Help: return cli::PrintText(cli::Text(cli::Message::usage));
     case cli::Arguments::Mode::Version:
         return cli::PrintText(std::string("orvane-convert ") + core::kProductVersion + '\n');
     case cli::Arguments::Mode::Sources:

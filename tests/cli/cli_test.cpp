@@ -32,9 +32,14 @@ struct Result {
     std::string err;
 };
 
-// Runs orvane-convert with `args` in the folder `cwd`. A file-size limit, when
-// given, makes writes fail as on a full disk.
-Result RunConverter(const std::vector<std::string>& args, const std::string& cwd, rlim_t fileSizeLimit = RLIM_INFINITY)
+constexpr const char* kEnglish = "LC_ALL=C";
+constexpr const char* kJapanese = "LC_ALL=ja_JP.UTF-8";
+
+// Runs orvane-convert with `args` in the folder `cwd`, with no locale variable
+// but those of `locale` ("NAME=value" each). A file-size limit, when given,
+// makes writes fail as on a full disk.
+Result RunConverter(const std::vector<std::string>& args, const std::string& cwd, rlim_t fileSizeLimit = RLIM_INFINITY,
+                    const std::vector<std::string>& locale = {kEnglish})
 {
     TempFolder capture;
     const std::string outName = capture / "out", errName = capture / "err";
@@ -52,6 +57,10 @@ Result RunConverter(const std::vector<std::string>& args, const std::string& cwd
         }
         // The converter must deal with the limit itself.
         std::signal(SIGXFSZ, SIG_DFL);
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
+            ::unsetenv(name);
+        for (const std::string& variable : locale)
+            ::putenv(const_cast<char*>(variable.c_str()));
         std::vector<char*> argv{const_cast<char*>(ORVANE_CONVERT_PATH)};
         for (const auto& arg : args)
             argv.push_back(const_cast<char*>(arg.c_str()));
@@ -118,7 +127,7 @@ TEST(Cli, PathsAreRelativeToTheBaseFolder)
     }
     const Result r = RunConverter({"--base", "site", "--output", "web.h", "a.css", "b.css"}, dir.path());
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "orvane-convert: site/b.css が見つかりませんでした。\n");
+    EXPECT_EQ(r.err, "orvane-convert: site/b.css: not found\n");
 }
 
 TEST(Cli, AFailurePrintsTheProductsMessageAndLeavesTheOldHeader)
@@ -127,28 +136,44 @@ TEST(Cli, AFailurePrintsTheProductsMessageAndLeavesTheOldHeader)
     WriteFile(dir / "web.h", "old header");
     WriteFile(dir / "a.css", "a");
     WriteFile(dir / "big.bin", std::string(300000, 'x'));
+    // The Japanese is the window's text for the same failure.
     const struct {
         std::vector<std::string> args;
         rlim_t fileSizeLimit;
-        const char* message;
+        const char* english;
+        const char* japanese;
     } table[] = {
-        {{"--output", "web.h", "a.css", "nope.css"}, RLIM_INFINITY, "orvane-convert: nope.css が見つかりませんでした。\n"},
-        {{"--output", "missing/web.h", "a.css"}, RLIM_INFINITY, "orvane-convert: missing/web.h が見つかりませんでした。\n"},
-        {{"--output", "web.h", "web.h"}, RLIM_INFINITY, "orvane-convert: web.h へのアクセス中に共有違反が発生しました。\n"},
-        {{"--output", "web.h", "big.bin"}, 100000, "orvane-convert: web.h へのアクセス中にディスクがいっぱいになりました。\n"},
+        {{"--output", "web.h", "a.css", "nope.css"},
+         RLIM_INFINITY,
+         "nope.css: not found",
+         "nope.css が見つかりませんでした。"},
+        {{"--output", "missing/web.h", "a.css"},
+         RLIM_INFINITY,
+         "missing/web.h: not found",
+         "missing/web.h が見つかりませんでした。"},
+        {{"--output", "web.h", "web.h"},
+         RLIM_INFINITY,
+         "web.h: in use by this run (sharing violation)",
+         "web.h へのアクセス中に共有違反が発生しました。"},
+        {{"--output", "web.h", "big.bin"},
+         100000,
+         "web.h: disk full",
+         "web.h へのアクセス中にディスクがいっぱいになりました。"},
     };
     for (const auto& row : table) {
-        SCOPED_TRACE(row.message);
-        const Result r = RunConverter(row.args, dir.path(), row.fileSizeLimit);
-        EXPECT_EQ(r.exitCode, 1);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, row.message);
-        EXPECT_EQ(ReadFile(dir / "web.h"), "old header");
-        EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"a.css", "big.bin", "web.h"}));
+        for (const auto& [locale, message] : {std::pair{kEnglish, row.english}, std::pair{kJapanese, row.japanese}}) {
+            SCOPED_TRACE(message);
+            const Result r = RunConverter(row.args, dir.path(), row.fileSizeLimit, {locale});
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, std::string("orvane-convert: ") + message + "\n");
+            EXPECT_EQ(ReadFile(dir / "web.h"), "old header");
+            EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"a.css", "big.bin", "web.h"}));
+        }
     }
 }
 
-TEST(Cli, UsageErrorsPrintTheReasonAndTheUsageAndConvertNothing)
+TEST(Cli, UsageErrorsPrintTheReasonAndWhereToLookAndConvertNothing)
 {
     TempFolder dir;
     WriteFile(dir / "a.css", "a");
@@ -157,6 +182,10 @@ TEST(Cli, UsageErrorsPrintTheReasonAndTheUsageAndConvertNothing)
         const char* reason;
     } table[] = {
         {{"--bogus"}, "unknown option --bogus"},
+        {{"--bogus=1"}, "unknown option --bogus"},
+        {{"--g", "-o", "web.h", "a.css"}, "option --g is ambiguous; possibilities: --gzip --gzip-min-saving"},
+        {{"--b=site", "-o", "web.h", "a.css"}, "option --b is ambiguous; possibilities: --base --braces"},
+        {{"--he=yes"}, "--help takes no value"},
         {{"-x", "-o", "web.h"}, "unknown option -x"},
         {{"-lx"}, "unknown option -x"},
         {{"--help=yes"}, "--help takes no value"},
@@ -164,6 +193,10 @@ TEST(Cli, UsageErrorsPrintTheReasonAndTheUsageAndConvertNothing)
         {{"a.css", "--output"}, "--output needs a value"},
         {{"--output", "a.h", "-ob.h", "a.css"}, "--output given twice"},
         {{"--base", "x", "a.css"}, "--base needs --output"},
+        {{"--gzip", "-o", "web.h", "a.css"}, "--gzip needs --form c"},
+        {{"--form=c", "--index", "9x", "-o", "web.h", "a.css"}, "--index 9x is not a C identifier"},
+        {{"--form=c", "--gzip", "--gzip-min-saving=101", "-o", "web.h"},
+         "--gzip-min-saving 101 is not a percentage from 0 to 100"},
         {{"--form", "pascal", "-o", "web.h", "a.css"}, "unknown form pascal (exact or c)"},
         {{"--braces", "-o", "web.h", "a.css"}, "--braces needs --form c"},
         {{"-o", "-", "-d", "web.d", "a.css"}, "--depfile needs a header file, not standard output"},
@@ -176,9 +209,14 @@ TEST(Cli, UsageErrorsPrintTheReasonAndTheUsageAndConvertNothing)
         const Result r = RunConverter(row.args, dir.path());
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err.rfind(std::string("orvane-convert: ") + row.reason + "\nUsage:", 0), 0u) << r.err;
+        EXPECT_EQ(r.err, std::string("orvane-convert: ") + row.reason + "\nTry 'orvane-convert --help'.\n");
         EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"a.css"});
     }
+    const Result r = RunConverter({"--g"}, dir.path(), RLIM_INFINITY, {kJapanese});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err,
+              "orvane-convert: オプション --g はあいまいです。候補: --gzip --gzip-min-saving\n"
+              "詳しくは 'orvane-convert --help' を実行してください。\n");
 }
 
 TEST(Cli, OptionsTakeTheirShortLongAndEqualsSpellingsInAnyOrder)
@@ -197,6 +235,9 @@ TEST(Cli, OptionsTakeTheirShortLongAndEqualsSpellingsInAnyOrder)
         {"-o", ".\\web.h", ".\\a.css"},
         {"-b", ".", "-o", "web.h", "a.css"},
         {"--form=exact", "-o", "web.h", "a.css"},
+        // A prefix that names one option alone stands for it.
+        {"--out=web.h", "a.css"},
+        {"--fo", "exact", "--outp", "web.h", "a.css"},
     };
     for (const auto& args : table) {
         SCOPED_TRACE(args.front() + " " + args[1]);
@@ -223,10 +264,12 @@ TEST(Cli, HelpAndVersionGoToStandardOutput)
 {
     TempFolder dir;
     for (const char* option : {"-h", "--help"}) {
-        const Result r = RunConverter({option}, dir.path());
-        EXPECT_EQ(r.exitCode, 0);
-        EXPECT_EQ(r.out.rfind("Usage:", 0), 0u) << r.out;
-        EXPECT_EQ(r.err, "");
+        for (const auto& [locale, heading] : {std::pair{kEnglish, "Usage:\n"}, std::pair{kJapanese, "使い方:\n"}}) {
+            const Result r = RunConverter({option}, dir.path(), RLIM_INFINITY, {locale});
+            EXPECT_EQ(r.exitCode, 0);
+            EXPECT_EQ(r.out.rfind(heading, 0), 0u) << r.out;
+            EXPECT_EQ(r.err, "");
+        }
     }
     for (const char* option : {"-V", "--version"}) {
         const Result r = RunConverter({option}, dir.path());
@@ -419,6 +462,48 @@ TEST(Cli, AnUnchangedHeaderKeepsItsModificationTime)
     EXPECT_EQ(ReadFile(dir / "web.h"), "const char web_a_css[ 1] = {\r\n98\r\n};\r\n");
 }
 
+// The first of LC_ALL, LC_MESSAGES and LANG that is set and not empty picks
+// the language, for every message of the run.
+TEST(Cli, MessagesFollowTheLocale)
+{
+    TempFolder dir;
+    WriteFile(dir / "a.css", "a");
+    const struct {
+        std::vector<std::string> locale;
+        bool japanese;
+    } table[] = {
+        {{}, false},
+        {{"LANG=ja_JP.UTF-8"}, true},
+        {{"LANG=ja"}, true},
+        {{"LANG=ja_JP.eucJP"}, true},
+        {{"LC_MESSAGES=ja_JP.UTF-8", "LANG=C.UTF-8"}, true},
+        {{"LC_MESSAGES=en_US.UTF-8", "LANG=ja_JP.UTF-8"}, false},
+        {{"LC_ALL=C", "LC_MESSAGES=ja_JP.UTF-8"}, false},
+        {{"LC_ALL=ja_JP.UTF-8", "LC_MESSAGES=C"}, true},
+        {{"LC_ALL=", "LC_MESSAGES=", "LANG=ja_JP.UTF-8"}, true},
+        {{"LANG=jam_JM"}, false},
+        {{"LANG=POSIX"}, false},
+    };
+    for (const auto& row : table) {
+        std::string trace;
+        for (const std::string& variable : row.locale)
+            trace += variable + " ";
+        SCOPED_TRACE(trace);
+        Result r = RunConverter({"-o", "web.h", "nope.css"}, dir.path(), RLIM_INFINITY, row.locale);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err,
+                  row.japanese ? "orvane-convert: nope.css が見つかりませんでした。\n"
+                               : "orvane-convert: nope.css: not found\n");
+        r = RunConverter({"--form=pascal"}, dir.path(), RLIM_INFINITY, row.locale);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err,
+                  row.japanese ? "orvane-convert: pascal は不明な形式です (exact か c)\n"
+                                 "詳しくは 'orvane-convert --help' を実行してください。\n"
+                               : "orvane-convert: unknown form pascal (exact or c)\n"
+                                 "Try 'orvane-convert --help'.\n");
+    }
+}
+
 // A project in proj/ listing index.html and b\c.css, with a stale third slot.
 class CliProject : public ::testing::Test {
 protected:
@@ -509,23 +594,28 @@ TEST_F(CliProject, AProjectThatCannotBeLoadedPrintsTheLoadsMessage)
     const std::string whole = ReadFile(dir / "proj/setting.orvd");
     WriteFile(dir / "cut.orvd", whole.substr(0, 20));
     WriteFile(dir / "count.orvd", SettingsBytes({}, "web.h", 11));
+    // The Japanese is the window's text for the same failure.
     const struct {
         std::vector<std::string> args;
-        std::string cwd;
-        const char* message;
+        const char* english;
+        const char* japanese;
     } table[] = {
-        {{"cut.orvd"}, dir.path(), "orvane-convert: 予期しないファイル形式です。\n"},
-        {{"count.orvd"}, dir.path(), "orvane-convert: 予期しないファイル形式です。\n"},
-        {{"--list", "cut.orvd"}, dir.path(), "orvane-convert: 予期しないファイル形式です。\n"},
-        {{}, dir.path(), "orvane-convert: setting.orvd が見つかりませんでした。\n"},
-        {{"--depfile", "web.d", "nope/setting.orvd"}, dir.path(), "orvane-convert: nope/setting.orvd が見つかりませんでした。\n"},
+        {{"cut.orvd"}, "cut.orvd: not a project file, or a damaged one", "予期しないファイル形式です。"},
+        {{"count.orvd"}, "count.orvd: not a project file, or a damaged one", "予期しないファイル形式です。"},
+        {{"--list", "cut.orvd"}, "cut.orvd: not a project file, or a damaged one", "予期しないファイル形式です。"},
+        {{}, "setting.orvd: not found", "setting.orvd が見つかりませんでした。"},
+        {{"--depfile", "web.d", "nope/setting.orvd"},
+         "nope/setting.orvd: not found",
+         "nope/setting.orvd が見つかりませんでした。"},
     };
     for (const auto& row : table) {
-        SCOPED_TRACE(row.message);
-        const Result r = RunConverter(row.args, row.cwd);
-        EXPECT_EQ(r.exitCode, 1);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, row.message);
+        for (const auto& [locale, message] : {std::pair{kEnglish, row.english}, std::pair{kJapanese, row.japanese}}) {
+            SCOPED_TRACE(message);
+            const Result r = RunConverter(row.args, dir.path(), RLIM_INFINITY, {locale});
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, std::string("orvane-convert: ") + message + "\n");
+        }
     }
     EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"count.orvd", "cut.orvd", "proj"}));
 }

@@ -186,9 +186,10 @@ TEST(WindowsCli, NamesWithoutACodePage932FormAreConvertedWithAWarning)
     WriteFile(dir / "setting.orvd", testfiles::WindowsSettingsBytes(1, {Utf16(u"😀.html")}, Cp932("web.h")));
     const Result r = RunConverter({}, dir.path());
     EXPECT_EQ(r.exitCode, 0);
+    // In Japanese: the tests run under LANG=ja_JP.UTF-8.
     EXPECT_EQ(r.err,
-              "orvane-convert: warning: setting.orvd: " + emoji
-                  + ": has a character without a code page 932 form; Orvane on Windows reads another name\n");
+              "orvane-convert: 警告: setting.orvd: " + emoji
+                  + ": コード ページ 932 にない文字があるため、Windows 版の Orvane では別の名前として読まれます\n");
     // The code page has no form for it: the window's header says "?" too.
     EXPECT_EQ(ReadFile(dir / "web.h").substr(0, 16), "const char web_?");
 }

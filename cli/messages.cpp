@@ -1,0 +1,278 @@
+#include "cli/messages.h"
+
+#include "core/settings/messages.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <iterator>
+
+namespace cli {
+
+namespace {
+
+struct Row {
+    Message id;
+    const char* english;
+    const char* japanese;
+};
+
+// Option names, values and file names stay as typed in both languages. Where
+// the window has a message for the same failure, the Japanese is the window's.
+constexpr Row kCatalog[] = {
+    {.id = Message::tryHelp,
+     .english = "Try 'orvane-convert --help'.",
+     .japanese = "詳しくは 'orvane-convert --help' を実行してください。"},
+    {.id = Message::usage,
+     .english = "Usage:\n"
+                "  orvane-convert [OPTION...] -o HEADER [SOURCE...]\n"
+                "  orvane-convert [OPTION...] [PROJECT]\n"
+                "  orvane-convert -l [PROJECT]\n"
+                "\n"
+                "Writes HEADER with one array per SOURCE, in order. HEADER and the SOURCEs\n"
+                "are relative to DIR (default: the current folder) and may use '/' or '\\'.\n"
+                "Without -o, converts the list of PROJECT (default: setting.orvd), whose\n"
+                "paths are relative to its folder. A header whose content would not change\n"
+                "is left untouched.\n"
+                "\n"
+                "  -o, --output HEADER  write HEADER from the SOURCEs; '-' is standard output\n"
+                "                       (its arrays are named as for stdout.h)\n"
+                "  -b, --base DIR       the folder of HEADER and the SOURCEs (needs -o)\n"
+                "  -d, --depfile FILE   also write a Make-style dependency file for the header\n"
+                "      --form exact     const char arrays, byte for byte the window's output\n"
+                "      --form c         static const unsigned char arrays with valid, unique\n"
+                "                       names, a NUL after the bytes, NAME_len and an include\n"
+                "                       guard: a header every C and C++ compiler takes\n"
+                "      --braces         with --form c: decimal values instead of a string\n"
+                "                       literal, for compilers that limit a literal's length\n"
+                "      --index NAME     with --form c: also a table NAME of URL path, data,\n"
+                "                       length, MIME type and gzip flag, NAME_count and\n"
+                "                       NAME_find(path); a folder SOURCE adds its files\n"
+                "      --gzip           with --form c: store sources gzip-compressed\n"
+                "      --gzip-min-saving PERCENT  keep a source that shrinks less (default 10)\n"
+                "      --check          convert nothing; print what would not compile\n"
+                "  -l, --list           print the project's header and sources, convert nothing\n"
+                "  -h, --help           print this text\n"
+                "  -V, --version        print the version\n"
+                "\n"
+                "Messages are in Japanese when LC_ALL, LC_MESSAGES or LANG (the first that is\n"
+                "set) names a Japanese locale, in English otherwise.\n"
+                "\n"
+                "Exit status: 0 success, 1 a file could not be converted or --check found a\n"
+                "problem, 2 a usage error.\n",
+     .japanese = "使い方:\n"
+                 "  orvane-convert [OPTION...] -o HEADER [SOURCE...]\n"
+                 "  orvane-convert [OPTION...] [PROJECT]\n"
+                 "  orvane-convert -l [PROJECT]\n"
+                 "\n"
+                 "SOURCE ごとに 1 つの配列を、指定の順に HEADER に書きます。HEADER と SOURCE は\n"
+                 "DIR (既定: 現在のフォルダー) からの相対パスで、区切りには '/' も '\\' も\n"
+                 "使えます。-o がなければ PROJECT (既定: setting.orvd) のリストを変換します。\n"
+                 "そのパスは PROJECT のフォルダーからの相対パスです。内容が変わらない\n"
+                 "ヘッダーはそのままにします。\n"
+                 "\n"
+                 "  -o, --output HEADER  SOURCE から HEADER を書く。'-' は標準出力\n"
+                 "                       (配列の名前は stdout.h のときと同じ)\n"
+                 "  -b, --base DIR       HEADER と SOURCE のフォルダー (-o が必要)\n"
+                 "  -d, --depfile FILE   ヘッダーの Make 形式の依存ファイルも書く\n"
+                 "      --form exact     const char の配列。ウィンドウの出力とバイト単位で同じ\n"
+                 "      --form c         正しく重複のない名前の static const unsigned char の\n"
+                 "                       配列、バイトの後の NUL、NAME_len とインクルード\n"
+                 "                       ガード: どの C / C++ コンパイラーも受け付けるヘッダー\n"
+                 "      --braces         --form c で: 文字列リテラルの代わりに 10 進数の値。\n"
+                 "                       リテラルの長さを制限するコンパイラー向け\n"
+                 "      --index NAME     --form c で: URL パス、データ、長さ、MIME タイプ、\n"
+                 "                       gzip の有無の表 NAME と NAME_count、NAME_find(path)\n"
+                 "                       も書く。フォルダーの SOURCE は中のファイルを加える\n"
+                 "      --gzip           --form c で: ソースを gzip で圧縮して格納する\n"
+                 "      --gzip-min-saving PERCENT  縮みがこれより小さいソースはそのまま (既定 10)\n"
+                 "      --check          何も変換せず、コンパイルできない点を表示する\n"
+                 "  -l, --list           プロジェクトのヘッダーとソースを表示する。変換はしない\n"
+                 "  -h, --help           この説明を表示する\n"
+                 "  -V, --version        バージョンを表示する\n"
+                 "\n"
+                 "メッセージは、LC_ALL、LC_MESSAGES、LANG のうち最初に設定されているものが\n"
+                 "日本語のロケールなら日本語、それ以外なら英語です。\n"
+                 "\n"
+                 "終了ステータス: 0 成功、1 変換できないファイルがあったか --check が問題を\n"
+                 "見つけた、2 使い方の誤り。\n"},
+    {.id = Message::unknownOption, .english = "unknown option %1", .japanese = "%1 は不明なオプションです"},
+    {.id = Message::ambiguousOption,
+     .english = "option %1 is ambiguous; possibilities: %2",
+     .japanese = "オプション %1 はあいまいです。候補: %2"},
+    {.id = Message::takesNoValue, .english = "%1 takes no value", .japanese = "%1 は値をとりません"},
+    {.id = Message::needsValue, .english = "%1 needs a value", .japanese = "%1 には値が必要です"},
+    {.id = Message::givenTwice, .english = "%1 given twice", .japanese = "%1 が 2 回指定されています"},
+    {.id = Message::needsOption, .english = "%1 needs %2", .japanese = "%1 には %2 が必要です"},
+    {.id = Message::unknownForm,
+     .english = "unknown form %1 (exact or c)",
+     .japanese = "%1 は不明な形式です (exact か c)"},
+    {.id = Message::notAnIdentifier,
+     .english = "--index %1 is not a C identifier",
+     .japanese = "--index %1 は C の識別子ではありません"},
+    {.id = Message::notAPercentage,
+     .english = "--gzip-min-saving %1 is not a percentage from 0 to 100",
+     .japanese = "--gzip-min-saving %1 は 0 から 100 までの百分率ではありません"},
+    {.id = Message::depFileOnStandardOutput,
+     .english = "--depfile needs a header file, not standard output",
+     .japanese = "--depfile には標準出力ではなくヘッダー ファイルが必要です"},
+    {.id = Message::listTakesOneProject,
+     .english = "--list takes one project and no other option",
+     .japanese = "--list がとるのはプロジェクト 1 つだけで、ほかのオプションはとりません"},
+    {.id = Message::oneProjectAtMost, .english = "one project at most", .japanese = "プロジェクトは 1 つまでです"},
+    {.id = Message::headerIsProject,
+     .english = "the header %1 is the project file",
+     .japanese = "ヘッダー %1 はプロジェクト ファイルです"},
+    {.id = Message::depFileIsProject,
+     .english = "--depfile %1 is the project file",
+     .japanese = "--depfile %1 はプロジェクト ファイルです"},
+    {.id = Message::depFileIsHeader,
+     .english = "--depfile %1 is the header",
+     .japanese = "--depfile %1 はヘッダーです"},
+    {.id = Message::depFileIsSource,
+     .english = "--depfile %1 is the source %2",
+     .japanese = "--depfile %1 はソース %2 です"},
+    {.id = Message::notEnoughMemory,
+     .english = "%1: not enough memory to compress the sources",
+     .japanese = "%1: ソースを圧縮するためのメモリが足りません"},
+    {.id = Message::isAFolder,
+     .english = "%1: is a folder, not a file",
+     .japanese = "%1: ファイルではなくフォルダーです"},
+    {.id = Message::doesNotExist, .english = "%1: does not exist", .japanese = "%1: 存在しません"},
+    {.id = Message::notARegularFile,
+     .english = "%1: is not a regular file",
+     .japanese = "%1: 通常のファイルではありません"},
+    {.id = Message::highBytes,
+     .english = "%1: holds bytes above 127, which C++ rejects in const char: use --form c, or compile with "
+                "-funsigned-char",
+     .japanese = "%1: C++ が const char で受け付けない 127 を超えるバイトを含みます: --form c を使うか、"
+                 "-funsigned-char を付けてコンパイルしてください"},
+    {.id = Message::unexpectedFileFormat,
+     .english = "%1: not a project file, or a damaged one",
+     .japanese = core::messages::kUnexpectedFileFormat},
+    {.id = Message::failedToOpenProject,
+     .english = "%1: the project could not be loaded",
+     .japanese = core::messages::kFailedToOpenDocument},
+    {.id = Message::noCp932Form,
+     .english = "warning: %1: %2: has a character without a code page 932 form; Orvane on Windows reads another "
+                "name",
+     .japanese
+     = "警告: %1: %2: コード ページ 932 にない文字があるため、Windows 版の Orvane では別の名前として読まれます"},
+};
+
+// The English of the core's file errors, whose Japanese the core holds.
+struct FileErrorRow {
+    core::FileErrorCause cause;
+    const char* english;
+};
+
+constexpr FileErrorRow kFileErrors[] = {
+    {.cause = core::FileErrorCause::none, .english = "%1: no error"},
+    {.cause = core::FileErrorCause::generic, .english = "%1: unknown error"},
+    {.cause = core::FileErrorCause::fileNotFound, .english = "%1: not found"},
+    {.cause = core::FileErrorCause::badPath, .english = "%1: invalid path"},
+    {.cause = core::FileErrorCause::tooManyOpenFiles, .english = "%1: too many open files"},
+    {.cause = core::FileErrorCause::accessDenied, .english = "%1: access denied"},
+    {.cause = core::FileErrorCause::invalidFile, .english = "%1: invalid file handle"},
+    {.cause = core::FileErrorCause::removeCurrentDir, .english = "%1: the current folder cannot be removed"},
+    {.cause = core::FileErrorCause::directoryFull, .english = "%1: cannot be created, the folder is full"},
+    {.cause = core::FileErrorCause::badSeek, .english = "%1: seek failed"},
+    {.cause = core::FileErrorCause::hardIO, .english = "%1: input/output error"},
+    {.cause = core::FileErrorCause::sharingViolation, .english = "%1: in use by this run (sharing violation)"},
+    {.cause = core::FileErrorCause::lockViolation, .english = "%1: lock violation"},
+    {.cause = core::FileErrorCause::diskFull, .english = "%1: disk full"},
+    {.cause = core::FileErrorCause::endOfFile, .english = "%1: read past the end"},
+};
+
+// Each table is in the order of its enumeration, so an id is its row.
+constexpr bool InOrder()
+{
+    for (std::size_t i = 0; i < std::size(kCatalog); ++i) {
+        if (static_cast<std::size_t>(kCatalog[i].id) != i)
+            return false;
+    }
+    for (std::size_t i = 0; i < std::size(kFileErrors); ++i) {
+        if (static_cast<std::size_t>(kFileErrors[i].cause) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(InOrder() && std::size(kFileErrors) == static_cast<std::size_t>(core::FileErrorCause::endOfFile) + 1);
+
+std::string Format(std::string_view text, std::initializer_list<std::string_view> args)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        const auto n = static_cast<std::size_t>(next - '1');
+        if (text[i] == '%' && next >= '1' && next <= '9' && n < args.size()) {
+            out.append(args.begin()[n]);
+            ++i;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+bool IsJapanese(std::string_view locale)
+{
+    return locale.starts_with("ja") && (locale.size() == 2 || locale[2] == '_' || locale[2] == '.' || locale[2] == '@');
+}
+
+}  // namespace
+
+Language LanguageFor(const char* lcAll, const char* lcMessages, const char* lang)
+{
+    for (const char* value : {lcAll, lcMessages, lang}) {
+        if (value != nullptr && *value != '\0')
+            return IsJapanese(value) ? Language::japanese : Language::english;
+    }
+    return Language::english;
+}
+
+Language CurrentLanguage()
+{
+    static const Language language
+        = LanguageFor(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    return language;
+}
+
+std::string Text(Language language, Message message, std::initializer_list<std::string_view> args)
+{
+    const Row& row = kCatalog[static_cast<std::size_t>(message)];
+    return Format(language == Language::japanese ? row.japanese : row.english, args);
+}
+
+std::string Text(Message message, std::initializer_list<std::string_view> args)
+{
+    return Text(CurrentLanguage(), message, args);
+}
+
+std::string FileErrorText(Language language, const core::FileError& error)
+{
+    if (language == Language::japanese)
+        return core::FileErrorMessage(error);
+    const auto row = static_cast<std::size_t>(error.cause);
+    const char* text = row < std::size(kFileErrors) ? kFileErrors[row].english : kFileErrors[1].english;
+    return Format(text, {error.path.empty() ? std::string_view("untitled file") : std::string_view(error.path)});
+}
+
+std::string FileErrorText(const core::FileError& error)
+{
+    return FileErrorText(CurrentLanguage(), error);
+}
+
+std::string LoadErrorText(const core::DocumentError& error, const std::string& path)
+{
+    if (error.kind == core::DocumentError::Kind::File) {
+        core::FileError named = error.file;
+        if (named.path.empty())
+            named.path = path;
+        return FileErrorText(named);
+    }
+    return Text(error.kind == core::DocumentError::Kind::Format ? Message::unexpectedFileFormat
+                                                                : Message::failedToOpenProject,
+                {path});
+}
+
+}  // namespace cli
