@@ -93,8 +93,8 @@ void ConvertUtf32(Converter& converter, const char* in, std::size_t size, std::s
     });
 }
 
-// Code page 932 names the program chose: Windows-31J is the name glibc
-// gives Microsoft's code page, with its NEC and IBM extensions.
+// Microsoft's code page 932, with its NEC and IBM extensions (glibc also
+// calls it WINDOWS-31J), not the older Shift_JIS that lacks them.
 constexpr const char kCp932[] = "CP932";
 
 }  // namespace
