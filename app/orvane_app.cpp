@@ -55,16 +55,17 @@ bool COrvaneApp::InitInstance()
     docTemplate->SetDefaultFolder(core::GetBaseDirectory());
     AddDocTemplate(std::move(docTemplate));
 
-    RegisterShellFileTypes("orvane", res::ShellIcons());
-
     platform::CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
+    // Registering first would write again what unregistering takes back.
+    if (cmdInfo.m_nShellCommand == platform::CCommandLineInfo::AppUnregister)
+        UnregisterShellFileTypes("orvane", res::ShellIcons());
+    else
+        RegisterShellFileTypes("orvane", res::ShellIcons());
     if (!ProcessShellCommand(cmdInfo))
         return false;
 
     m_pMainWnd->show();
-    QObject::connect(m_pMainWnd, &platform::CFrameWnd::filesDropped, m_pMainWnd,
-                     [this](const std::vector<std::string>& files) { OnDropFiles(files); });
     return true;
 }
 

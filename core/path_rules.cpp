@@ -1,8 +1,29 @@
 #include "core/path_rules.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace core {
+
+namespace {
+
+// The names between the slashes of `path`, empty ones left out.
+std::vector<std::string_view> FolderNames(std::string_view path)
+{
+    std::vector<std::string_view> names;
+    std::size_t begin = 0;
+    while (begin <= path.size()) {
+        std::size_t end = path.find('/', begin);
+        if (end == std::string_view::npos)
+            end = path.size();
+        if (end > begin)
+            names.push_back(path.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return names;
+}
+
+}  // namespace
 
 std::string GetDirPart(std::string_view path, char separator)
 {
@@ -30,9 +51,29 @@ std::string GetExtPart(std::string_view path)
 
 std::optional<std::string> GetRelativePath(std::string_view baseDir, std::string_view path)
 {
-    if (path.size() <= baseDir.size())
+    if (baseDir.empty())
+        return path.empty() ? std::nullopt : std::optional<std::string>(path);
+    if (path.size() > baseDir.size() && path.starts_with(baseDir))
+        return std::string(path.substr(baseDir.size()));
+    if (!path.starts_with('/') || !baseDir.starts_with('/'))
         return std::nullopt;
-    return std::string(path.substr(baseDir.size()));
+
+    const std::vector<std::string_view> base = FolderNames(baseDir);
+    const std::vector<std::string_view> names = FolderNames(path);
+    std::size_t shared = 0;
+    while (shared < base.size() && shared < names.size() && base[shared] == names[shared])
+        ++shared;
+    if (shared == names.size())
+        return std::nullopt;
+    std::string rel;
+    for (std::size_t i = shared; i < base.size(); ++i)
+        rel += "../";
+    for (std::size_t i = shared; i < names.size(); ++i) {
+        rel += names[i];
+        if (i + 1 < names.size())
+            rel += '/';
+    }
+    return rel;
 }
 
 std::optional<std::string> ToStoredPath(std::string_view baseDir, std::string_view chosen)

@@ -21,13 +21,19 @@ std::string GetNamePart(std::string_view path);
 // Bytes after the first dot (possibly none); "html" when there is no dot.
 std::string GetExtPart(std::string_view path);
 
-// `path` without as many leading bytes as `baseDir` has, when `path` is
-// longer; otherwise no result. The dropped bytes are deliberately not
-// compared with `baseDir`.
+// `path` relative to `baseDir`, with '/' as separator. Inside the base
+// folder (`path` starts with `baseDir` and is longer): the bytes after it.
+// Outside it, both being absolute: one "../" for each folder of `baseDir`
+// that `path` does not share, then the rest of `path`; folder names are
+// compared byte for byte, as the file system compares them, and empty names
+// (from "//") are skipped. With an empty `baseDir`, `path` itself. No result
+// for an empty `path`, for the base folder or one of its parents (no file
+// inside them is named), and for a relative `path` with a base folder.
 std::optional<std::string> GetRelativePath(std::string_view baseDir, std::string_view path);
 
 // A path chosen by the user as it is stored: GetRelativePath, then every '/'
-// turned into '\\'. No result when the path is not longer than `baseDir`.
+// turned into '\\'. Appended to `baseDir` it names the chosen file again,
+// through ".." steps where it lies outside.
 std::optional<std::string> ToStoredPath(std::string_view baseDir, std::string_view chosen);
 
 // The file name of a stored path: `baseDir` followed by the path with every

@@ -85,6 +85,23 @@ bool CDocument::OnOpenDocument(const std::string& path)
     return true;
 }
 
+CDocument::Snapshot CDocument::TakeSnapshot()
+{
+    Snapshot snapshot{{}, m_bModified, m_strContentFile};
+    // Only exhausted memory fails here; the fields are then not kept.
+    if (core::WriteDocumentBytes(snapshot.fields, [this](core::Archive& ar) { Serialize(ar); }))
+        snapshot.fields.clear();
+    return snapshot;
+}
+
+void CDocument::RestoreSnapshot(const Snapshot& snapshot)
+{
+    core::ReadDocumentBytes(snapshot.fields.data(), snapshot.fields.size(),
+                            [this](core::Archive& ar) { Serialize(ar); });
+    m_bModified = snapshot.modified;
+    m_strContentFile = snapshot.contentFile;
+}
+
 bool CDocument::OnSaveDocument(const std::string& path)
 {
     std::optional<core::DocumentError> error;

@@ -47,6 +47,18 @@ public:
     // (ReportSaveLoadException) and returns false; see the flag rules there.
     bool OnOpenDocument(const std::string& path);
 
+    // The content as it stands (its fields, through Serialize), the modified
+    // flag and the file the content came from: what a failed load puts back.
+    struct Snapshot {
+        std::string fields;
+        bool modified = false;
+        std::string contentFile;
+    };
+    Snapshot TakeSnapshot();
+    // Puts back what TakeSnapshot kept. The title and the path name are not
+    // part of it: no load changes them.
+    void RestoreSnapshot(const Snapshot& snapshot);
+
     // Writes the document to `path` (through a temporary file). On success the
     // modified flag is cleared; on failure the message is shown, the flag kept.
     virtual bool OnSaveDocument(const std::string& path);

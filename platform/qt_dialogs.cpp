@@ -10,6 +10,7 @@
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStringList>
 #include <QTreeView>
 
@@ -68,6 +69,17 @@ public:
     }
 };
 
+// The largest size that keeps `dialog` and its frame on the available part
+// of its screen (large scale factors leave little of a small one): a tenth
+// of each side is left for the window manager's frame and title bar.
+QSize FittingSize(const QWidget& dialog)
+{
+    const QScreen* screen = dialog.screen();
+    if (screen == nullptr)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    return screen->availableGeometry().size() * 9 / 10;
+}
+
 }  // namespace
 
 void SetUpMessageBox(QMessageBox& box, const MessageRequest& request)
@@ -114,7 +126,7 @@ void SetUpFileDialog(QFileDialog& dialog, const FileChooserRequest& request)
     if (!request.initialName.empty() && request.initialName.find('*') == std::string::npos)
         dialog.selectFile(DecodeName(request.initialName));
     // Size, type and date as wide as their texts, the name taking the rest,
-    // in a dialog wide enough for all four.
+    // in a dialog wide enough for all four where the screen allows.
     if (auto* detail = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
         QHeaderView* header = detail->header();
         header->setStretchLastSection(false);
@@ -122,7 +134,8 @@ void SetUpFileDialog(QFileDialog& dialog, const FileChooserRequest& request)
         for (int column = 1; column < header->count(); ++column)
             header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
-    dialog.resize(dialog.fontMetrics().averageCharWidth() * 130, dialog.fontMetrics().height() * 26);
+    const QSize wanted(dialog.fontMetrics().averageCharWidth() * 130, dialog.fontMetrics().height() * 26);
+    dialog.resize(wanted.boundedTo(FittingSize(dialog)));
 }
 
 Answer QtDialogs::ShowMessage(const MessageRequest& request)

@@ -9,7 +9,10 @@
 #include <QStringList>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace platform {
 
@@ -96,6 +99,23 @@ bool WriteIfDifferent(const std::string& fileName, const std::string& content, b
     return true;
 }
 
+// True when `entry`'s Exec line starts `executable`, whatever arguments follow.
+bool StartsExecutable(const std::string& entry, const std::string& executable)
+{
+    const std::string command = "\nExec=" + ExecArgument(executable);
+    const std::size_t at = ("\n" + entry).find(command);
+    if (at == std::string::npos)
+        return false;
+    const std::size_t end = at + command.size() - 1;
+    return end == entry.size() || entry[end] == ' ' || entry[end] == '\n';
+}
+
+// Removes `fileName` when it holds exactly `content`; true when it did.
+bool RemoveIfEqual(const std::string& fileName, const std::string& content)
+{
+    return ReadWhole(fileName) == content && ::unlink(fileName.c_str()) == 0;
+}
+
 std::string ToLower(std::string s)
 {
     for (char& c : s) {
@@ -103,6 +123,19 @@ std::string ToLower(std::string s)
             c = static_cast<char>(c - 'A' + 'a');
     }
     return s;
+}
+
+void StartDetached(const char* tool, const std::string& folder)
+{
+    const QString program = QStandardPaths::findExecutable(QString::fromLatin1(tool));
+    if (!program.isEmpty())
+        QProcess::startDetached(program, {DecodeName(folder)});
+}
+
+// The user's data folder, where the registration lives; empty when unknown.
+std::string DataHome()
+{
+    return EncodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
 }
 
 }  // namespace
@@ -163,30 +196,52 @@ bool ExtensionOwnedByOther(const ShellFileType& type)
 
 void RefreshMimeDatabase(const std::string& mimeFolder)
 {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
-    if (!tool.isEmpty())
-        QProcess::startDetached(tool, {DecodeName(mimeFolder)});
+    StartDetached("update-mime-database", mimeFolder);
 }
 
-void RegisterShellFileTypes(const ShellFileType& type, const std::function<void(const std::string&)>& refreshMime)
+void RefreshDesktopDatabase(const std::string& applicationsFolder)
 {
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (dataHome.isEmpty())
+    StartDetached("update-desktop-database", applicationsFolder);
+}
+
+void RegisterShellFileTypes(const ShellFileType& type, const DatabaseUpdates& updates)
+{
+    const std::string data = DataHome();
+    if (data.empty())
         return;
-    const std::string data = EncodeName(dataHome);
 
     const std::string entry = DesktopEntry(type);
     bool written = false;
     if (entry.empty() || !WriteIfDifferent(data + "/applications/" + type.fileName + ".desktop", entry, written))
         return;
+    if (written && updates.desktop)
+        updates.desktop(data + "/applications");
     for (const ShellIcon& icon : type.icons)
         WriteIfDifferent(data + "/icons/hicolor/" + icon.path, icon.bytes, written);
 
     if (type.extension.empty() || ExtensionOwnedByOther(type))
         return;
     if (WriteIfDifferent(data + "/mime/packages/" + type.fileName + ".xml", MimePackageXml(type), written) && written
-        && refreshMime)
-        refreshMime(data + "/mime");
+        && updates.mime)
+        updates.mime(data + "/mime");
+}
+
+void UnregisterShellFileTypes(const ShellFileType& type, const DatabaseUpdates& updates)
+{
+    const std::string data = DataHome();
+    if (data.empty())
+        return;
+
+    const std::string entryFile = data + "/applications/" + type.fileName + ".desktop";
+    const std::optional<std::string> entry = ReadWhole(entryFile);
+    if (entry && !StartsExecutable(*entry, type.executable))
+        return;
+    if (entry && ::unlink(entryFile.c_str()) == 0 && updates.desktop)
+        updates.desktop(data + "/applications");
+    for (const ShellIcon& icon : type.icons)
+        RemoveIfEqual(data + "/icons/hicolor/" + icon.path, icon.bytes);
+    if (RemoveIfEqual(data + "/mime/packages/" + type.fileName + ".xml", MimePackageXml(type)) && updates.mime)
+        updates.mime(data + "/mime");
 }
 
 }  // namespace platform

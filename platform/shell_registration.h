@@ -45,13 +45,33 @@ bool ExtensionOwnedByOther(const ShellFileType& type);
 // Runs the MIME database update for the given "mime" folder without waiting
 // for it; does nothing when update-mime-database is not installed.
 void RefreshMimeDatabase(const std::string& mimeFolder);
+// Runs the desktop database update (the index from MIME type to desktop
+// entry) for the given "applications" folder without waiting for it; does
+// nothing when update-desktop-database is not installed.
+void RefreshDesktopDatabase(const std::string& applicationsFolder);
+
+// The updates of the desktop's caches that follow a change of the files they
+// index; each is given the folder it indexes.
+struct DatabaseUpdates {
+    std::function<void(const std::string& mimeFolder)> mime = RefreshMimeDatabase;
+    std::function<void(const std::string& applicationsFolder)> desktop = RefreshDesktopDatabase;
+};
 
 // Writes <data>/applications/<fileName>.desktop, each icon under
 // <data>/icons/hicolor and, when there is an extension that no other program
 // owns, <data>/mime/packages/<fileName>.xml, each only when its content
-// differs; removes nothing. After writing the MIME package, `refreshMime` is
-// called with <data>/mime.
-void RegisterShellFileTypes(const ShellFileType& type,
-                            const std::function<void(const std::string&)>& refreshMime = RefreshMimeDatabase);
+// differs; removes nothing. After writing the desktop entry, the desktop
+// database is updated; after writing the MIME package, the MIME database.
+void RegisterShellFileTypes(const ShellFileType& type, const DatabaseUpdates& updates = {});
+
+// Takes back what RegisterShellFileTypes installed for `type.executable` in
+// the user's data folder, writing nothing. The desktop entry goes when its
+// command is that executable; when another copy's or another program's entry
+// stands in its place, everything stays, since the icons and the MIME package
+// serve that entry. Otherwise the icons and the MIME package go where their
+// content is exactly what registration writes (a file of another program, or
+// of another version, stays). The databases are updated as after
+// registering, for what was removed. Silent on failure.
+void UnregisterShellFileTypes(const ShellFileType& type, const DatabaseUpdates& updates = {});
 
 }  // namespace platform

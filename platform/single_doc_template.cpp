@@ -81,20 +81,14 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const std::optional<std::string>
             return nullptr;
         }
     } else {
-        const bool wasModified = document.IsModified();
-        document.SetModifiedFlag(false);
+        // The view goes on showing the document as it was, and Run and Save
+        // must work on what it shows: a failed load puts everything back.
+        const CDocument::Snapshot before = document.TakeSnapshot();
         if (!document.OnOpenDocument(*path)) {
-            if (created) {
+            if (created)
                 CloseAllDocuments();
-            } else if (!document.IsModified()) {
-                // The file could not be opened: the document is as it was.
-                document.SetModifiedFlag(wasModified);
-            } else {
-                // Opened but not read to its end: the content is part old,
-                // part new, so the document no longer stands for any file.
-                SetDefaultTitle(document);
-                document.OnNewDocument();
-            }
+            else
+                document.RestoreSnapshot(before);
             return nullptr;
         }
         document.SetPathName(*path);

@@ -52,10 +52,10 @@ public:
     //    when either cannot be made, shows "空のドキュメントの作成に失敗しました。"
     //    and gives nothing.
     // 3. New: the default title and OnNewDocument.
-    // 4. Open: OnOpenDocument with the modified flag cleared. On failure a
-    //    frame made in step 2 goes with its document; else, when the file
-    //    could not be opened, the flag is restored; else (opened, not read)
-    //    the document becomes untitled and new. Nothing is given then, and no
+    // 4. Open: OnOpenDocument. On failure a frame made in step 2 goes with
+    //    its document; a document held already is put back as it was before
+    //    the load (content, modified flag, title, path name), so that what
+    //    the view shows is what it holds. Nothing is given then, and no
     //    initial update follows. On success the path becomes the path name.
     // 5. The first time, frameCreated (the frame becomes the main window).
     // 6. The initial update, then the frame is shown and activated, unless

@@ -103,23 +103,35 @@ void CWinApp::AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate)
                      [this](const std::string& path) { AddToRecentFileList(path); });
 }
 
-void CWinApp::RegisterShellFileTypes(const std::string& name, std::vector<ShellIcon> icons)
+std::optional<ShellFileType> CWinApp::ShellType(const std::string& name, std::vector<ShellIcon> icons) const
 {
     if (m_pDocTemplate == nullptr || m_pDocTemplate->GetDocString(CSingleDocTemplate::regFileTypeId).empty())
-        return;
-    const std::string executable = core::GetModulePath();
+        return std::nullopt;
+    std::string executable = core::GetModulePath();
     if (executable.empty())
-        return;
-    platform::RegisterShellFileTypes(ShellFileType{
+        return std::nullopt;
+    return ShellFileType{
         name,
         "application/x-" + name,
         m_pDocTemplate->GetDocString(CSingleDocTemplate::regFileTypeName),
         m_pDocTemplate->GetDocString(CSingleDocTemplate::filterExt),
         AppName(),
-        executable,
+        std::move(executable),
         name,
         std::move(icons),
-    });
+    };
+}
+
+void CWinApp::RegisterShellFileTypes(const std::string& name, std::vector<ShellIcon> icons)
+{
+    if (const auto type = ShellType(name, std::move(icons)))
+        platform::RegisterShellFileTypes(*type);
+}
+
+void CWinApp::UnregisterShellFileTypes(const std::string& name, std::vector<ShellIcon> icons)
+{
+    if (const auto type = ShellType(name, std::move(icons)))
+        platform::UnregisterShellFileTypes(*type);
 }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) const
@@ -244,6 +256,8 @@ void CWinApp::OnMainFrameCreated(CFrameWnd& frame)
         if (CDocument* document = m_pDocTemplate->GetDocument())
             document->OnFileSaveAs();
     });
+    QObject::connect(&frame, &CFrameWnd::filesDropped, &frame,
+                     [this](const std::vector<std::string>& files) { OnDropFiles(files); });
     if (m_pRecentFileList != nullptr) {
         for (int i = 0; i < m_pRecentFileList->GetSize(); ++i) {
             const int id = ID_FILE_MRU_FILE1 + i;

@@ -67,6 +67,10 @@ public:
     // "application/x-<name>"), for the running executable, with the icons
     // that the entry and the type name. Silent on failure.
     void RegisterShellFileTypes(const std::string& name, std::vector<ShellIcon> icons);
+    // Takes back what RegisterShellFileTypes with the same arguments
+    // installed for the running executable, and only that
+    // (platform::UnregisterShellFileTypes). Silent on failure.
+    void UnregisterShellFileTypes(const std::string& name, std::vector<ShellIcon> icons);
 
     // Fills `info` from the arguments of SetCommandLine.
     void ParseCommandLine(CCommandLineInfo& info) const;
@@ -102,13 +106,17 @@ public:
 
 protected:
     // Connects the main window to the application: the File commands, the
-    // recent-file entries, the save prompt when the session ends. Called
-    // once, when the template has made its frame.
+    // recent-file entries, the files dropped on it, the save prompt when the
+    // session ends. Called once, when the template has made its frame.
     virtual void OnMainFrameCreated(CFrameWnd& frame);
     // Shows the recent-file entries in the main window's File menu.
     void UpdateRecentFileMenu();
 
 private:
+    // The registration of the template's type for the running executable;
+    // nothing when the type has no id or the executable is unknown.
+    std::optional<ShellFileType> ShellType(const std::string& name, std::vector<ShellIcon> icons) const;
+
     std::vector<std::string> m_args;
     // What ProcessShellCommand carried out; the exit step looks at it.
     std::optional<CCommandLineInfo::ShellCommand> m_processedCommand;

@@ -67,12 +67,12 @@ private:
 // known before a write in place touches the old one.
 class MemorySink : public ByteSink {
 public:
+    explicit MemorySink(std::string& bytes) : bytes_(bytes) {}
+
     void Write(const void* data, std::size_t size) override { bytes_.append(static_cast<const char*>(data), size); }
 
-    const std::string& bytes() const { return bytes_; }
-
 private:
-    std::string bytes_;
+    std::string& bytes_;
 };
 
 // Runs `body`, turning whatever it throws into the error it stands for.
@@ -129,24 +129,31 @@ std::optional<DocumentError> ReadDocumentBytes(const void* data, std::size_t siz
     });
 }
 
+std::optional<DocumentError> WriteDocumentBytes(std::string& bytes, const std::function<void(Archive&)>& write)
+{
+    bytes.clear();
+    MemorySink sink(bytes);
+    return Guarded([&] {
+        Archive ar(sink);
+        write(ar);
+        ar.Flush();
+    });
+}
+
 std::optional<DocumentError> WriteDocumentFile(const std::string& fileName, const std::function<void(Archive&)>& write)
 {
-    MemorySink sink;
-    if (auto error = Guarded([&] {
-            Archive ar(sink);
-            write(ar);
-            ar.Flush();
-        }))
+    std::string bytes;
+    if (auto error = WriteDocumentBytes(bytes, write))
         return error;
 
     ReplacingFile file(fileName);
     ReplacingFile::Options options;
     options.fallback = ReplacingFile::Fallback::RestoreTarget;
-    options.reserve = sink.bytes().size();
+    options.reserve = bytes.size();
     options.durability = ReplacingFile::Durability::Synced;
     auto error = file.Open(options);
     if (!error)
-        error = file.Write(sink.bytes().data(), sink.bytes().size());
+        error = file.Write(bytes.data(), bytes.size());
     if (!error)
         error = file.Finish();
     if (error)

@@ -28,6 +28,10 @@ std::optional<DocumentError> ReadDocumentFile(const std::string& fileName, const
 std::optional<DocumentError> ReadDocumentBytes(const void* data, std::size_t size,
                                                const std::function<void(Archive&)>& read);
 
+// Writes the document by `write` over a storing archive into `bytes`: what
+// WriteDocumentFile would put in a file. On failure `bytes` holds part of it.
+std::optional<DocumentError> WriteDocumentBytes(std::string& bytes, const std::function<void(Archive&)>& write);
+
 // Writes `fileName` by `write` over a storing archive. The whole document is
 // made in memory first, then goes to a new file that replaces the target only
 // when complete, flushed to the disk with its folder before this returns.

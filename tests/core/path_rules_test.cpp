@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
 namespace {
 
 struct Derivation {
@@ -35,24 +41,95 @@ TEST(PathRules, DerivesDirNameAndExtension)
     }
 }
 
-TEST(PathRules, RelativePathDropsBaseLengthWithoutComparing)
+TEST(PathRules, ChosenPathsAreStoredRelativeToTheBaseFolderWithStepsUpWhereOutside)
 {
     struct Case {
         const char* base;
         const char* path;
-        std::optional<std::string> expected;
+        std::optional<std::string> stored;
     } table[] = {
-        {"C:\\tools\\", "C:\\tools\\html\\index.html", "html\\index.html"},
-        {"C:\\tools\\", "C:\\TOOLS\\web.h", "web.h"},
-        {"C:\\tools\\", "D:\\web\\site.css", "te.css"},
-        {"C:\\tools\\", "C:\\tools\\", std::nullopt},
-        {"C:\\tools\\", "C:\\a.h", std::nullopt},
-        {"", "a.h", "a.h"},
+        // Inside: the bytes after the base folder, as they are.
+        {"/tmp/proj/", "/tmp/proj/index.html", "index.html"},
+        {"/tmp/proj/", "/tmp/proj/web/css/site.css", "web\\css\\site.css"},
+        // Outside: one step up for each folder not shared.
+        {"/tmp/proj/", "/tmp/outside/x.css", "..\\outside\\x.css"},
+        {"/tmp/proj/", "/tmp/x.css", "..\\x.css"},
+        {"/tmp/proj/", "/srv/www/a/b.js", "..\\..\\srv\\www\\a\\b.js"},
+        {"/home/u/proj/web/", "/home/u/proj/inc/site.h", "..\\inc\\site.h"},
+        // A sibling whose name has the same length, or starts the same.
+        {"/tmp/proj/", "/tmp/prox/other.html", "..\\prox\\other.html"},
+        {"/tmp/proj/", "/tmp/proj2/a.h", "..\\proj2\\a.h"},
+        {"/tmp/proj/", "/tmp/pro/a.h", "..\\pro\\a.h"},
+        // Names are compared byte for byte: letter case counts.
+        {"/tmp/proj/", "/tmp/PROJ/a.h", "..\\PROJ\\a.h"},
+        {"/tmp/\xe6\x97\xa5/", "/tmp/\xe6\x97\xa6/a.h", "..\\\xe6\x97\xa6\\a.h"},
+        {"/", "/etc/a.h", "etc\\a.h"},
+        {"/tmp/proj/", "//tmp//other//a.h", "..\\other\\a.h"},
+        // The base folder itself or a parent names no file.
+        {"/tmp/proj/", "/tmp/proj/", std::nullopt},
+        {"/tmp/proj/", "/tmp/proj", std::nullopt},
+        {"/tmp/proj/", "/tmp", std::nullopt},
+        {"/tmp/proj/", "/", std::nullopt},
+        {"/tmp/proj/", "", std::nullopt},
+        {"/tmp/proj/", "a.h", std::nullopt},
+        // No base folder: the whole path.
+        {"", "/srv/a.h", "\\srv\\a.h"},
         {"", "", std::nullopt},
     };
     for (const auto& c : table) {
-        SCOPED_TRACE(c.path);
-        EXPECT_EQ(core::GetRelativePath(c.base, c.path), c.expected);
+        SCOPED_TRACE(std::string(c.base) + " " + c.path);
+        EXPECT_EQ(core::ToStoredPath(c.base, c.path), c.stored);
+    }
+}
+
+// Random folder trees from a small alphabet, so that names share their
+// starts and lengths: every stored path, appended to the base folder, names
+// the chosen file again once its steps up are taken.
+TEST(PathRules, StoredPathsLeadBackToTheChosenFile)
+{
+    std::mt19937 random(20);
+    const std::vector<std::string> names = {"a", "b", "ab", "ba", "aa", "a.b", "\xe6\x97\xa5", "A"};
+    auto folders = [&](std::size_t max) {
+        std::vector<std::string> path(random() % (max + 1));
+        for (auto& name : path)
+            name = names[random() % names.size()];
+        return path;
+    };
+    auto join = [](const std::vector<std::string>& path) {
+        std::string joined;
+        for (const auto& name : path)
+            joined += "/" + name;
+        return joined;
+    };
+    // Takes ".." steps back lexically: the base folder has no links in it.
+    auto resolve = [](const std::string& fileName) {
+        std::vector<std::string> path;
+        std::size_t begin = 1;
+        while (begin <= fileName.size()) {
+            std::size_t end = std::min(fileName.find('/', begin), fileName.size());
+            const std::string name = fileName.substr(begin, end - begin);
+            if (name == "..")
+                path.pop_back();
+            else if (!name.empty())
+                path.push_back(name);
+            begin = end + 1;
+        }
+        return path;
+    };
+    for (int i = 0; i < 2000; ++i) {
+        const std::vector<std::string> base = folders(4);
+        std::vector<std::string> chosen = folders(4);
+        chosen.push_back(names[random() % names.size()] + ".html");
+        const std::string baseDir = join(base) + "/";
+        SCOPED_TRACE(baseDir + " " + join(chosen));
+
+        const auto stored = core::ToStoredPath(baseDir, join(chosen));
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_EQ(stored->find('/'), std::string::npos);
+        EXPECT_EQ(resolve(core::ToFileName(baseDir, *stored)), chosen);
+        // Inside the base folder nothing steps up.
+        const bool inside = chosen.size() > base.size() && std::equal(base.begin(), base.end(), chosen.begin());
+        EXPECT_EQ(stored->starts_with("..\\"), !inside);
     }
 }
 

@@ -5,7 +5,7 @@
 # Checks that the window opens on the sample's list with no message first,
 # runs the conversion and checks the header's bytes, dismisses the message,
 # saves with Save As, leaves through the File menu, and checks the
-# recent-file list in the profile.
+# recent-file list in the profile; then unregisters this copy.
 #
 # Usage: orvane_e2e.sh PATH-TO-ORVANE SAMPLE-FOLDER
 set -eu
@@ -25,8 +25,7 @@ cleanup() {
         kill "$XVFB_PID" 2>/dev/null || true
         wait "$XVFB_PID" 2>/dev/null || true
     fi
-    # The MIME database update started by the program may still be writing.
-    rm -rf "$WORK" 2>/dev/null || { sleep 1; rm -rf "$WORK" 2>/dev/null || true; }
+    rm -rf "$WORK" || true
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
@@ -120,6 +119,15 @@ mkdir -p "$BASE" "$WORK/config" "$WORK/data" "$WORK/runtime"
 chmod 700 "$WORK/runtime"
 cp -R "$SAMPLE/." "$BASE/"
 cp "$ORVANE" "$BASE/orvane"
+# The desktop's database updates only record that they were asked for.
+mkdir "$WORK/bin"
+for tool in update-mime-database update-desktop-database; do
+    printf '#!/bin/sh\necho "%s $*" >>"%s"\n' "$tool" "$WORK/updates.log" >"$WORK/bin/$tool"
+    chmod +x "$WORK/bin/$tool"
+done
+: >"$WORK/updates.log"
+PATH="$WORK/bin:$PATH"
+export PATH
 
 # Our own X server; it writes its display number when it is ready. Should
 # this script be killed outright, the server still ends within the test's
@@ -196,5 +204,47 @@ grep -qxF "Exec=$BASE/orvane %f" "$XDG_DATA_HOME/applications/orvane.desktop" ||
 [ -f "$XDG_DATA_HOME/icons/hicolor/48x48/apps/orvane.png" ] &&
     [ -f "$XDG_DATA_HOME/icons/hicolor/32x32/mimetypes/application-x-orvane.png" ] ||
     fail "the desktop entry's and the document type's icons are not installed"
+
+# Runs "orvane /Unregister" and answers its message; the program then ends.
+unregister() {
+    (cd "$BASE" && exec ./orvane /Unregister) >"$WORK/orvane.log" 2>&1 &
+    APP_PID=$!
+    BOX=$(wait_window '^Orvane$' 150) || fail "no message after /Unregister"
+    focus "$BOX"
+    xdotool key Return
+    tries=0
+    while kill -0 "$APP_PID" 2>/dev/null; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 100 ] || fail "the program did not end after /Unregister"
+        sleep 0.1
+    done
+    wait "$APP_PID" || fail "/Unregister ended with status $?"
+    APP_PID=
+}
+
+# /Unregister takes back this copy's desktop files and the recent-file list,
+# and leaves another program's entry alone.
+OTHER="$XDG_DATA_HOME/applications/other.desktop"
+printf '[Desktop Entry]\nType=Application\nName=Other\nExec=/usr/bin/other %%f\n' >"$OTHER"
+cp "$OTHER" "$WORK/other.desktop"
+unregister
+LEFT=$(cd "$XDG_DATA_HOME" && find applications icons mime/packages -type f | grep -vx 'applications/other.desktop') ||
+    true
+[ -z "$LEFT" ] || fail "/Unregister left: $LEFT"
+for update in "update-mime-database $XDG_DATA_HOME/mime" "update-desktop-database $XDG_DATA_HOME/applications"; do
+    tries=0
+    until [ "$(grep -cxF "$update" "$WORK/updates.log")" -ge 2 ]; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 50 ] || fail "no '$update' after registering and after unregistering: $(cat "$WORK/updates.log")"
+        sleep 0.1
+    done
+done
+cmp "$OTHER" "$WORK/other.desktop" || fail "/Unregister changed another program's entry"
+[ ! -e "$INI" ] || fail "/Unregister left the profile"
+
+# With nothing registered, /Unregister registers nothing either.
+rm -rf "$XDG_DATA_HOME"
+unregister
+[ ! -e "$XDG_DATA_HOME" ] || fail "/Unregister wrote: $(cd "$XDG_DATA_HOME" && find . -type f)"
 
 echo "e2e: passed"

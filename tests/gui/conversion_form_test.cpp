@@ -221,16 +221,56 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AddTest,
     ::testing::Values(
         AddCase{"InBaseFolder", [](const std::string& b) { return b + "a.html"; }, {"index.html", "a.html"}},
-        AddCase{"InSubfolder", [](const std::string& b) { return b + "web/css/b.css"; },
-                {"index.html", "web\\css\\b.css"}},
-        // Not longer than the base folder: nothing is stored.
-        AddCase{"ShorterThanBase", [](const std::string&) { return std::string("/tmp"); }, {"index.html"}},
-        AddCase{"AsLongAsBase", [](const std::string& b) { return std::string(b.size(), 'x'); }, {"index.html"}},
-        // Outside the base folder: as many leading bytes as the base has are
-        // dropped, not compared.
-        AddCase{"OutsideBaseButLonger", [](const std::string& b) { return "/" + std::string(b.size() - 1, 'x') + "/y.js"; },
-                {"index.html", "\\y.js"}}),
+        AddCase{
+            "InSubfolder", [](const std::string& b) { return b + "web/css/b.css"; }, {"index.html", "web\\css\\b.css"}},
+        // The base folder's parent, or no full path: no file is named.
+        AddCase{"ParentOfBase", [](const std::string&) { return std::string("/tmp"); }, {"index.html"}},
+        AddCase{"NotAFullPath", [](const std::string& b) { return std::string(b.size() + 1, 'x'); }, {"index.html"}},
+        // Outside the base folder: steps up to the folder both share.
+        AddCase{"OutsideBase",
+                [](const std::string& b) { return b.substr(0, b.rfind('/', b.size() - 2)) + "/outside/x.css"; },
+                {"index.html", "..\\outside\\x.css"}},
+        AddCase{"OutsideBaseAndAboveIt",
+                [](const std::string&) { return std::string("/srv/www/y.js"); },
+                {"index.html", "..\\..\\srv\\www\\y.js"}}),
     [](const ::testing::TestParamInfo<AddCase>& row) { return std::string(row.param.name); });
+
+// A folder beside the base folder whose name is as long as the base
+// folder's: dropping that many leading bytes would name the file of the same
+// name in the base folder instead.
+TEST_F(ConversionFormTest, FilesBesideTheBaseFolderAreStoredWithAStepUpAndRunConvertsThem)
+{
+    std::string sibling = base.substr(0, base.size() - 1);
+    sibling.back() = sibling.back() == 'x' ? 'y' : 'x';
+    const std::string siblingName = sibling.substr(sibling.rfind('/') + 1);
+    ASSERT_FALSE(QFileInfo::exists(Q(sibling)));
+    ASSERT_TRUE(QDir().mkpath(Q(sibling + "/inc")));
+    const struct Remove {
+        QString path;
+        ~Remove() { QDir(path).removeRecursively(); }
+    } removeSibling{Q(sibling)};
+    testfiles::WriteFile(sibling + "/other.html", "<b>");
+    WriteFile("other.html", "<i>");
+    OpenWith({}, "out.h");
+
+    dialogs.files = {sibling + "/other.html", sibling + "/inc/site.h"};
+    add->click();
+    browse->click();
+    const std::string source = "..\\" + siblingName + "\\other.html";
+    const std::string header = "..\\" + siblingName + "\\inc\\site.h";
+    EXPECT_EQ(ListTexts(), QStringList{Q(source)});
+    EXPECT_EQ(doc.m_strOutputFile, header);
+    EXPECT_EQ(output->text(), Q(header));
+
+    dialogs.answers.push_back(Answer::Ok);
+    run->click();
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"出力しました"});
+    // Both paths start with a dot, so both name parts are "hj" and the
+    // extension part is the whole path after that dot.
+    EXPECT_EQ(testfiles::ReadFile(sibling + "/inc/site.h"),
+              "const char hj_hj_.\\" + siblingName + "\\other.html[ 3] = {\r\n60,98,62\r\n};\r\n");
+    EXPECT_FALSE(QFile::exists(Q(base + "inc/site.h")));
+}
 
 TEST_F(ConversionFormTest, AddAsksForAWebFileThatMustExist)
 {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -31,10 +32,15 @@ protected:
     std::string Desktop() const { return Home() + "/applications/orvane.desktop"; }
     std::string Mime() const { return Home() + "/mime/packages/orvane.xml"; }
 
-    void Register(const ShellFileType& type)
+    // Records the database updates: the MIME database's folder, and the
+    // desktop database's.
+    platform::DatabaseUpdates Updates()
     {
-        platform::RegisterShellFileTypes(type, [this](const std::string& folder) { refreshed_.push_back(folder); });
+        return {[this](const std::string& folder) { refreshed_.push_back(folder); },
+                [this](const std::string& folder) { desktopRefreshed_.push_back(folder); }};
     }
+    void Register(const ShellFileType& type) { platform::RegisterShellFileTypes(type, Updates()); }
+    void Unregister(const ShellFileType& type) { platform::UnregisterShellFileTypes(type, Updates()); }
 
     void WriteGlobs(const QTemporaryDir& dir, const std::string& lines)
     {
@@ -47,6 +53,7 @@ protected:
     testfiles::ScopedEnv dataHome_{"XDG_DATA_HOME", QFile::encodeName(home_.path()).toStdString()};
     testfiles::ScopedEnv dataDirs_{"XDG_DATA_DIRS", QFile::encodeName(system_.path()).toStdString()};
     std::vector<std::string> refreshed_;
+    std::vector<std::string> desktopRefreshed_;
 };
 
 TEST_F(ShellRegistration, WritesTheDesktopEntryAndMimePackage)
@@ -71,6 +78,7 @@ TEST_F(ShellRegistration, WritesTheDesktopEntryAndMimePackage)
               "  </mime-type>\n"
               "</mime-info>\n");
     EXPECT_EQ(refreshed_, std::vector<std::string>{Home() + "/mime"});
+    EXPECT_EQ(desktopRefreshed_, std::vector<std::string>{Home() + "/applications"});
 }
 
 TEST_F(ShellRegistration, EqualFilesAreNotRewritten)
@@ -102,6 +110,7 @@ TEST_F(ShellRegistration, AMovedExecutableRewritesTheDesktopEntryOnly)
     Register(OrvaneType("/home/u/bin/orvane"));
     EXPECT_NE(ReadFile(Desktop()).find("Exec=/home/u/bin/orvane %f\n"), std::string::npos);
     EXPECT_EQ(refreshed_.size(), 1u);
+    EXPECT_EQ(desktopRefreshed_.size(), 2u);
 }
 
 TEST_F(ShellRegistration, AChangedPackageIsRewritten)
@@ -170,6 +179,80 @@ TEST_F(ShellRegistration, AnUnwritableDataFolderIsSkippedSilently)
     std::ofstream(Home() + "/applications") << "in the way";
     std::ofstream(Home() + "/mime") << "in the way";
     Register(OrvaneType("/opt/orvane/orvane"));
+    EXPECT_TRUE(refreshed_.empty());
+}
+
+// What each copy's registration installs: its entry, two icons, the package.
+ShellFileType WithIcons(ShellFileType type)
+{
+    type.icons = {{"48x48/apps/orvane.png", "app 48"}, {"16x16/mimetypes/application-x-orvane.png", "doc 16"}};
+    return type;
+}
+
+TEST_F(ShellRegistration, UnregisterTakesBackThisCopysFilesAndWritesNothing)
+{
+    const ShellFileType type = WithIcons(OrvaneType("/opt/my apps/orvane"));
+    Register(type);
+    // Another program's entry and icon beside ours.
+    const std::string other = Home() + "/applications/other.desktop";
+    std::ofstream(other) << "[Desktop Entry]\nExec=\"/opt/my apps/orvane\" %f\n";
+    std::ofstream(Home() + "/icons/hicolor/48x48/apps/other.png") << "other";
+    refreshed_.clear();
+    desktopRefreshed_.clear();
+
+    Unregister(type);
+    EXPECT_FALSE(Exists(Desktop()));
+    EXPECT_FALSE(Exists(Mime()));
+    for (const auto& icon : type.icons)
+        EXPECT_FALSE(Exists(Home() + "/icons/hicolor/" + icon.path)) << icon.path;
+    EXPECT_EQ(ReadFile(other), "[Desktop Entry]\nExec=\"/opt/my apps/orvane\" %f\n");
+    EXPECT_EQ(ReadFile(Home() + "/icons/hicolor/48x48/apps/other.png"), "other");
+    EXPECT_EQ(refreshed_, std::vector<std::string>{Home() + "/mime"});
+    EXPECT_EQ(desktopRefreshed_, std::vector<std::string>{Home() + "/applications"});
+
+    // With nothing left, or no data folder at all, nothing is written back.
+    Unregister(type);
+    QDir(home_.path()).removeRecursively();
+    Unregister(type);
+    EXPECT_FALSE(QFileInfo::exists(home_.path()));
+    EXPECT_EQ(refreshed_.size(), 1u);
+    EXPECT_EQ(desktopRefreshed_.size(), 1u);
+}
+
+// The entry names another executable (another copy of the program took it
+// over, or another program uses the name): the icons and the package serve
+// that entry, so all stays.
+TEST_F(ShellRegistration, UnregisterLeavesAnotherCopysRegistration)
+{
+    for (const char* otherExec : {"/srv/orvane", "/opt/orvane/orvane2", "/usr/bin/env /opt/orvane/orvane"}) {
+        SCOPED_TRACE(otherExec);
+        Register(WithIcons(OrvaneType(otherExec)));
+        const std::string entry = ReadFile(Desktop());
+        Unregister(WithIcons(OrvaneType("/opt/orvane/orvane")));
+        EXPECT_EQ(ReadFile(Desktop()), entry);
+        EXPECT_TRUE(Exists(Mime()));
+        EXPECT_TRUE(Exists(Home() + "/icons/hicolor/48x48/apps/orvane.png"));
+    }
+    EXPECT_EQ(refreshed_.size(), 1u);
+}
+
+// Files of the same names that registration did not write as they are now
+// (another program's, or another version's) stay; the entry of this copy
+// goes whatever else it holds.
+TEST_F(ShellRegistration, UnregisterRemovesOnlyFilesItWouldHaveWritten)
+{
+    const ShellFileType type = WithIcons(OrvaneType("/opt/orvane/orvane"));
+    Register(type);
+    std::ofstream(Desktop()) << "[Desktop Entry]\nName=Orvane (old)\nExec=/opt/orvane/orvane\n";
+    std::ofstream(Mime()) << "<mime-info/>";
+    std::ofstream(Home() + "/icons/hicolor/48x48/apps/orvane.png") << "edited";
+    refreshed_.clear();
+
+    Unregister(type);
+    EXPECT_FALSE(Exists(Desktop()));
+    EXPECT_EQ(ReadFile(Mime()), "<mime-info/>");
+    EXPECT_EQ(ReadFile(Home() + "/icons/hicolor/48x48/apps/orvane.png"), "edited");
+    EXPECT_FALSE(Exists(Home() + "/icons/hicolor/16x16/mimetypes/application-x-orvane.png"));
     EXPECT_TRUE(refreshed_.empty());
 }
 

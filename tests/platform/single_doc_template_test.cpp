@@ -7,8 +7,6 @@ namespace {
 using harness::AppTest;
 using harness::kSettingsList;
 
-const char kUntitled[] = "無題";
-
 using Template = AppTest;
 
 TEST_F(Template, NewMakesDocumentFrameAndViewOnceAndEndsWithTheInitialUpdate)
@@ -99,24 +97,75 @@ TEST_F(Template, LaterOpenThatCannotOpenTheFileLeavesTheDocumentAsItWas)
     EXPECT_EQ(app_.updates, 2);
 }
 
-TEST_F(Template, LaterOpenOfAFileCutShortLeavesAnUntitledNewDocument)
-{
-    StartWithNew(&kSettingsList);
-    // The count and one string, then the file ends.
-    const std::string cut = Base() + "cut.orvd";
-    testfiles::WriteFile(cut, std::string("\x01\x00\x00\x00\x04" "a.js", 9));
-    dialogs_.answers = {platform::Answer::Ok};
+// A later Open whose file opens but does not load: whatever the load read
+// is taken back, so the document is what the form still shows.
+struct FailedLoad {
+    const char* name;
+    std::string bytes;
+    const char* message;
+    bool modifiedBefore;
+};
 
-    EXPECT_EQ(app_.OpenDocumentFile(cut), nullptr);
-    EXPECT_EQ(dialogs_.texts(), std::vector<std::string>{"予期しないファイル形式です。"});
-    EXPECT_EQ(app_.Doc()->GetPathName(), "");
-    EXPECT_EQ(app_.Doc()->GetTitle(), kUntitled);
-    EXPECT_FALSE(app_.Doc()->IsModified());
-    // What the failed load read stays; the form is not refilled.
-    EXPECT_EQ(Slots(), std::vector<std::string>{"a.js"});
-    EXPECT_EQ(app_.updates, 1);
-    EXPECT_EQ(app_.Frame()->windowTitle().toStdString(), "Orvane - 無題");
+void PrintTo(const FailedLoad& c, std::ostream* os)
+{
+    *os << c.name;
 }
+
+class LaterOpenThatFailsToLoad : public AppTest, public ::testing::WithParamInterface<FailedLoad> {};
+
+TEST_P(LaterOpenThatFailsToLoad, LeavesTheDocumentAsItWas)
+{
+    const FailedLoad& c = GetParam();
+    StartWithNew(&kSettingsList);
+    const std::string first = Put("first.orvd", {"x.js"});
+    ASSERT_NE(app_.OpenDocumentFile(first), nullptr);
+    // Slots past the count travel with the document too.
+    app_.Doc()->m_strFile[5] = "stale.js";
+    app_.Doc()->SetModifiedFlag(c.modifiedBefore);
+    const core::ConversionList before = *app_.Doc();
+    const std::string bad = Base() + "bad.orvd";
+    testfiles::WriteFile(bad, c.bytes);
+    if (c.modifiedBefore)
+        dialogs_.answers.push_back(platform::Answer::No);
+    dialogs_.answers.push_back(platform::Answer::Ok);
+
+    EXPECT_EQ(app_.OpenDocumentFile(bad), nullptr);
+    EXPECT_EQ(dialogs_.texts().back(), c.message);
+    const COrvaneDoc& doc = *app_.Doc();
+    EXPECT_EQ(doc.m_nFileCount, before.m_nFileCount);
+    EXPECT_EQ(doc.m_strFile, before.m_strFile);
+    EXPECT_EQ(doc.m_strOutputFile, before.m_strOutputFile);
+    EXPECT_EQ(doc.IsModified(), c.modifiedBefore);
+    EXPECT_EQ(doc.GetPathName(), first);
+    EXPECT_EQ(doc.GetTitle(), "setting.orvd");
+    EXPECT_EQ(doc.GetContentFile(), Settings());
+    EXPECT_EQ(app_.updates, 2);
+    EXPECT_EQ(app_.Frame()->windowTitle().toStdString(), "Orvane - setting.orvd");
+    EXPECT_EQ(app_.Recent(0), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LaterOpenThatFailsToLoad,
+    ::testing::Values(FailedLoad{"CutShort",
+                                 std::string("\x02\x00\x00\x00\x06"
+                                             "a.html\x06"
+                                             "b.html\x05"
+                                             "c.c",
+                                             22),
+                                 "予期しないファイル形式です。", false},
+                      FailedLoad{"CutShortWhileModified",
+                                 std::string("\x01\x00\x00\x00\x04"
+                                             "a.js",
+                                             9),
+                                 "予期しないファイル形式です。", true},
+                      FailedLoad{"CountOutOfRange", std::string("\x0b\x00\x00\x00", 4) + std::string(11, '\0'),
+                                 "予期しないファイル形式です。", false},
+                      FailedLoad{"LengthBeyondMemory",
+                                 std::string("\x01\x00\x00\x00\x04"
+                                             "a.js\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff",
+                                             24),
+                                 "ドキュメントを開くことに失敗しました。", true}),
+    [](const ::testing::TestParamInfo<FailedLoad>& row) { return std::string(row.param.name); });
 
 TEST_F(Template, OpenOfTheDocumentsOwnFileOnlyActivatesTheWindow)
 {

@@ -253,8 +253,6 @@ TEST_F(Application, ARecentEntryStoppedAtThePromptIsRemovedToo)
 TEST_F(Application, ThreeDroppedFilesOpenInTurnAndTheThirdRemains)
 {
     StartWithNew(&kSettingsList);
-    QObject::connect(app_.m_pMainWnd, &platform::CFrameWnd::filesDropped,
-                     [this](const std::vector<std::string>& files) { app_.OnDropFiles(files); });
     const std::string a = Put("a.orvd", {"a.js"});
     const std::string b = Put("b.orvd", {"b.js"});
     const std::string c = Put("c.orvd", {"c.js"});
