@@ -5,6 +5,7 @@
 #include "cli/diagnostics.h"
 #include "cli/job.h"
 #include "cli/messages.h"
+#include "core/files/file_identity.h"
 #include "core/files/file_system.h"
 #include "core/header/c_form.h"
 #include "core/header/header_writer.h"
@@ -66,28 +67,26 @@ bool IsAbsolute(const std::string& path)
     return !path.empty() && path.front() == '/';
 }
 
-bool SameFile(const std::string& a, const std::string& b)
-{
-    if (a == b)
-        return true;
-    core::FileStatus sa, sb;
-    return core::GetFileStatus(a, sa) == 0 && core::GetFileStatus(b, sb) == 0 && core::SameFile(sa, sb);
-}
-
 // A depfile or a header written over the project or a source would destroy
-// what the build reads; refused before anything is written.
+// what the build reads; refused before anything is written, however the two
+// names are spelled and whether or not the file exists yet.
 std::optional<std::string> Overwrites(const Job& job, const std::optional<std::string>& depFile)
 {
-    if (job.project && SameFile(job.outputFileName, *job.project))
+    using core::NameTheSameFile;
+    if (job.project && NameTheSameFile(job.outputFileName, *job.project))
         return Text(Message::headerIsProject, {job.outputFileName});
+    for (const core::HeaderSource& source : job.sources) {
+        if (NameTheSameFile(job.outputFileName, source.fileName))
+            return Text(Message::headerIsSource, {job.outputFileName, source.fileName});
+    }
     if (!depFile)
         return std::nullopt;
-    if (job.project && SameFile(*depFile, *job.project))
+    if (job.project && NameTheSameFile(*depFile, *job.project))
         return Text(Message::depFileIsProject, {*depFile});
-    if (SameFile(*depFile, job.outputFileName))
+    if (NameTheSameFile(*depFile, job.outputFileName))
         return Text(Message::depFileIsHeader, {*depFile});
     for (const core::HeaderSource& source : job.sources) {
-        if (SameFile(*depFile, source.fileName))
+        if (NameTheSameFile(*depFile, source.fileName))
             return Text(Message::depFileIsSource, {*depFile, source.fileName});
     }
     return std::nullopt;

@@ -37,7 +37,11 @@ std::optional<core::FileError> WriteDepFile(const std::string& fileName, const s
 {
     const std::string text = DepFileText(target, prerequisites);
     core::ReplacingFile file(fileName);
-    if (auto err = file.Open())
+    // As the header: an unchanged run changes nothing (and needs no free
+    // space), and a folder that takes no new file gets it written in place.
+    if (auto err = file.Open({.commit = core::ReplacingFile::Commit::KeepIfUnchanged,
+                              .fallback = core::ReplacingFile::Fallback::WriteTarget,
+                              .reserve = text.size()}))
         return err;
     if (auto err = file.Write(text.data(), text.size()))
         return err;

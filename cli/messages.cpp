@@ -122,6 +122,9 @@ constexpr Row kCatalog[] = {
     {.id = Message::headerIsProject,
      .english = "the header %1 is the project file",
      .japanese = "ヘッダー %1 はプロジェクト ファイルです"},
+    {.id = Message::headerIsSource,
+     .english = "the header %1 is the source %2",
+     .japanese = "ヘッダー %1 はソース %2 です"},
     {.id = Message::depFileIsProject,
      .english = "--depfile %1 is the project file",
      .japanese = "--depfile %1 はプロジェクト ファイルです"},
@@ -181,6 +184,7 @@ constexpr FileErrorRow kFileErrors[] = {
     {.cause = core::FileErrorCause::lockViolation, .english = "%1: lock violation"},
     {.cause = core::FileErrorCause::diskFull, .english = "%1: disk full"},
     {.cause = core::FileErrorCause::endOfFile, .english = "%1: read past the end"},
+    {.cause = core::FileErrorCause::brokenPipe, .english = "%1: the reader of the pipe has gone"},
 };
 
 // Each table is in the order of its enumeration, so an id is its row.
@@ -196,7 +200,7 @@ constexpr bool InOrder()
     }
     return true;
 }
-static_assert(InOrder() && std::size(kFileErrors) == static_cast<std::size_t>(core::FileErrorCause::endOfFile) + 1);
+static_assert(InOrder() && std::size(kFileErrors) == static_cast<std::size_t>(core::FileErrorCause::brokenPipe) + 1);
 
 std::string Format(std::string_view text, std::initializer_list<std::string_view> args)
 {

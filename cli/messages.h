@@ -39,6 +39,7 @@ enum class Message {
     listTakesOneProject,
     oneProjectAtMost,
     headerIsProject,
+    headerIsSource,
     depFileIsProject,
     depFileIsHeader,
     depFileIsSource,

@@ -38,6 +38,8 @@ FileErrorCause CauseFromErrno(int err)
     case ENOLCK:
     case EDEADLK:
         return FileErrorCause::lockViolation;
+    case EPIPE:
+        return FileErrorCause::brokenPipe;
     case ENOSPC:
 #ifdef EDQUOT  // not on Windows
     case EDQUOT:
@@ -72,6 +74,7 @@ const char* FileErrorTemplate(FileErrorCause cause)
     case FileErrorCause::lockViolation: return "%1 へのアクセス中にロック違反が発生しました。";
     case FileErrorCause::diskFull: return "%1 へのアクセス中にディスクがいっぱいになりました。";
     case FileErrorCause::endOfFile: return "%1 の末尾以降にアクセスしようとしました。";
+    case FileErrorCause::brokenPipe: return "%1 へのアクセス中にパイプの読み取り側が閉じられました。";
     }
     return FileErrorTemplate(FileErrorCause::generic);
 }

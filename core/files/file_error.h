@@ -24,6 +24,9 @@ enum class FileErrorCause {
     lockViolation = 12,
     diskFull = 13,
     endOfFile = 14,
+    // Beyond the framework's causes, so without a message id: the reader of
+    // a pipe went away (with SIGPIPE ignored, a write fails with EPIPE).
+    brokenPipe = 15,
 };
 
 struct FileError {

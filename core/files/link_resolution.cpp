@@ -1,7 +1,5 @@
 #include "core/files/link_resolution.h"
 
-#include "core/files/posix_file.h"
-
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -17,26 +15,31 @@ namespace {
 constexpr int kMaxLinks = 40;
 constexpr long kProcMagic = 0x9fa0;
 
-std::string FolderOf(const std::string& path)
+bool IsKernelLink(int folder, const std::string& name)
 {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-bool IsKernelLink(const std::string& path)
-{
-    const FileDescriptor link(::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    const FileDescriptor link(::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct statfs fs {};
     return link.valid() && ::fstatfs(link.get(), &fs) == 0 && fs.f_type == kProcMagic;
 }
 
+// The descriptor a link in /proc/self/fd (or /dev/fd, the same folder) stands
+// for, or -1 for any other link.
+int OwnDescriptor(int folder, const std::string& name)
+{
+    struct stat here {}, own {};
+    if (::fstat(folder, &here) != 0 || ::stat("/proc/self/fd", &own) != 0 || !SameFile(here, own))
+        return -1;
+    if (name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    return std::stoi(name);
+}
+
 // The rule of fs.protected_symlinks: in a sticky folder that others may
 // write, a link planted by a third user is not followed.
-bool MayFollow(const std::string& path, const struct stat& link)
+bool MayFollow(int folder, const struct stat& link)
 {
-    const std::string folder = FolderOf(path);
     struct stat st {};
-    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0)
+    if (::fstat(folder, &st) != 0)
         return false;
     if ((st.st_mode & S_ISVTX) == 0 || (st.st_mode & S_IWOTH) == 0)
         return true;
@@ -48,36 +51,49 @@ bool MayFollow(const std::string& path, const struct stat& link)
 ResolvedTarget ResolveTarget(const std::string& name)
 {
     ResolvedTarget result;
-    result.path = name;
+    std::string path = name;
+    FileDescriptor from;  // what a relative `path` starts from; invalid: the current folder
     for (int links = 0;; ++links) {
+        const std::size_t slash = path.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+        result.name = slash == std::string::npos ? path : path.substr(slash + 1);
+        const int at = from.valid() && !path.empty() && path.front() != '/' ? from.get() : AT_FDCWD;
+        result.folder = FileDescriptor(::openat(at, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!result.folder.valid()) {
+            result.error = errno;
+            return result;
+        }
+        if (result.name.empty())
+            return result;
         struct stat st {};
-        if (::lstat(result.path.c_str(), &st) != 0) {
+        if (::fstatat(result.folder.get(), result.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno != ENOENT)
                 result.error = errno;
             return result;
         }
         if (!S_ISLNK(st.st_mode))
             return result;
-        if (IsKernelLink(result.path)) {
+        if (IsKernelLink(result.folder.get(), result.name)) {
             result.kernelLink = true;
+            result.ownDescriptor = OwnDescriptor(result.folder.get(), result.name);
             return result;
         }
         if (links == kMaxLinks) {
             result.error = ELOOP;
             return result;
         }
-        if (!MayFollow(result.path, st)) {
+        if (!MayFollow(result.folder.get(), st)) {
             result.error = EACCES;
             return result;
         }
         char buf[PATH_MAX];
-        const ssize_t n = ::readlink(result.path.c_str(), buf, sizeof buf);
+        const ssize_t n = ::readlinkat(result.folder.get(), result.name.c_str(), buf, sizeof buf);
         if (n <= 0 || static_cast<size_t>(n) >= sizeof buf) {
             result.error = n < 0 ? errno : n == 0 ? ENOENT : ENAMETOOLONG;
             return result;
         }
-        const std::string link(buf, static_cast<size_t>(n));
-        result.path = link.front() == '/' ? link : FolderOf(result.path) + link;
+        path.assign(buf, static_cast<size_t>(n));
+        from = std::move(result.folder);
     }
 }
 

@@ -11,6 +11,16 @@ FileDescriptor::~FileDescriptor()
         ::close(fd_);
 }
 
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = other.release();
+    }
+    return *this;
+}
+
 ssize_t ReadUpTo(int fd, void* buffer, std::size_t size)
 {
     char* p = static_cast<char*>(buffer);

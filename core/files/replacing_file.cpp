@@ -4,11 +4,13 @@
 #include "core/files/posix_file.h"
 #include "core/files/temporary_names.h"
 
+#include <acl/libacl.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/acl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,36 +59,36 @@ std::optional<FileError> ReplacingFile::Open(const Options& options)
     if (target_.find('\0') != std::string::npos)
         return Error(EINVAL);
 
-    const ResolvedTarget resolved = ResolveTarget(target_);
+    ResolvedTarget resolved = ResolveTarget(target_);
     if (resolved.error != 0)
         return Error(resolved.error);
+    if (resolved.name.empty())
+        return Error(EISDIR);
+    const int folder = resolved.folder.get();
+    const char* name = resolved.name.c_str();
     struct stat st {};
-    const bool exists = ::stat(resolved.path.c_str(), &st) == 0;
+    const bool exists = ::fstatat(folder, name, &st, 0) == 0;
     if (!exists && (errno != ENOENT || resolved.kernelLink))
         return Error(errno);
     if (exists && S_ISDIR(st.st_mode))
         return Error(EISDIR);
     if (resolved.kernelLink || (exists && !S_ISREG(st.st_mode)))
-        return OpenStream(resolved.path, exists && S_ISREG(st.st_mode));
+        return OpenStream(resolved, exists && S_ISREG(st.st_mode));
     // Replacing needs only the folder's permission: a read-only file is not
     // ours to replace.
-    if (exists && ::faccessat(AT_FDCWD, resolved.path.c_str(), W_OK, AT_EACCESS) != 0)
+    if (exists && ::faccessat(folder, name, W_OK, AT_EACCESS) != 0)
         return Error(errno);
 
-    const std::size_t slash = resolved.path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : resolved.path.substr(0, slash + 1);
-    base_ = slash == std::string::npos ? resolved.path : resolved.path.substr(slash + 1);
-    if (base_.empty())
-        return Error(ENOENT);
-    dirFd_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd_ < 0)
-        return Error(errno);
-
-    targetExists_ = exists;
-    targetMode_ = exists ? st.st_mode & 07777u : NewFileMode();
-    targetUid_ = exists ? st.st_uid : 0;
-    targetGid_ = exists ? st.st_gid : 0;
-    if (options_.commit == Commit::KeepIfUnchanged && exists) {
+    base_ = std::move(resolved.name);
+    dirFd_ = resolved.folder.release();
+    // Whatever a killed run left here goes now, not only when a later run
+    // needs a temporary name of its own.
+    RemoveAbandonedTemporaryFiles(dirFd_);
+    if (auto err = LockTarget(exists)) {
+        CloseAll();
+        return err;
+    }
+    if (options_.commit == Commit::KeepIfUnchanged && targetExists_) {
         compareFd_ = ::openat(dirFd_, base_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (compareFd_ >= 0) {
             compareBuffer_ = std::make_unique_for_overwrite<char[]>(kCompareChunk);
@@ -101,11 +103,61 @@ std::optional<FileError> ReplacingFile::Open(const Options& options)
     return std::nullopt;
 }
 
-std::optional<FileError> ReplacingFile::OpenStream(const std::string& path, bool regular)
+// Every writer of an existing file holds an exclusive flock on it from Open
+// to the end, so two writes of one file, in place or replacing, follow one
+// another instead of mixing their bytes. The file a waiting writer locked may
+// have been replaced meanwhile: it then locks the file that holds the name
+// now. What it learns of the target (mode, owner, access list) is taken under
+// the lock.
+std::optional<FileError> ReplacingFile::LockTarget(bool exists)
 {
-    // A file behind /dev/stdout is the shell's redirection: appending keeps
+    targetExists_ = false;
+    targetMode_ = NewFileMode();
+    for (int attempt = 0; exists; ++attempt) {
+        int fd = ::openat(dirFd_, base_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0 && errno == EACCES)
+            fd = ::openat(dirFd_, base_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            return Error(errno == ENOENT ? EBUSY : errno);
+        lockFd_ = fd;
+        while (::flock(lockFd_, LOCK_EX) != 0) {
+            if (errno != EINTR)
+                return Error(errno);
+        }
+        struct stat held {}, named {};
+        if (::fstat(lockFd_, &held) != 0)
+            return Error(errno);
+        if (::fstatat(dirFd_, base_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, named)) {
+            if (!S_ISREG(held.st_mode))
+                return Error(EBUSY);
+            targetExists_ = true;
+            targetMode_ = held.st_mode & 07777u;
+            targetUid_ = held.st_uid;
+            targetGid_ = held.st_gid;
+            return std::nullopt;
+        }
+        ::close(lockFd_);
+        lockFd_ = -1;
+        // The name went meanwhile (a writer of a new file will take it).
+        exists = ::fstatat(dirFd_, base_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0;
+        if (attempt == 1000)
+            return Error(EBUSY);
+    }
+    return std::nullopt;
+}
+
+std::optional<FileError> ReplacingFile::OpenStream(const ResolvedTarget& resolved, bool regular)
+{
+    // /dev/stdout and its kin name a descriptor of this process: written
+    // through that very descriptor, so the output lands where the shell's
+    // redirection stands (its offset, its append mode) and moves it on.
+    // Another process's descriptor is a file opened anew: appending keeps
     // what others wrote to it before.
-    fd_ = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (regular ? O_APPEND : 0));
+    if (resolved.ownDescriptor >= 0)
+        fd_ = ::fcntl(resolved.ownDescriptor, F_DUPFD_CLOEXEC, 0);
+    else
+        fd_ = ::openat(resolved.folder.get(), resolved.name.c_str(),
+                       O_WRONLY | O_NOCTTY | O_CLOEXEC | (regular ? O_APPEND : 0));
     if (fd_ < 0)
         return Error(errno);
     kind_ = Kind::Stream;
@@ -121,11 +173,10 @@ bool ReplacingFile::LockNamedFile(int fd) const
         && ::fstatat(dirFd_, tempName_, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, named);
 }
 
-// A process killed while a temporary name exists leaves that name, so each
-// run first removes what such runs left in the folder.
+// A process killed while a temporary name exists leaves that name; Open
+// removed what such runs left in the folder.
 template <class Make> int ReplacingFile::NewTemporaryName(Make make)
 {
-    RemoveAbandonedTemporaryFiles(dirFd_);
     int err = EEXIST;
     for (int attempt = 0; attempt < 16 && err == EEXIST; ++attempt) {
         MakeTemporaryName(tempName_);
@@ -142,22 +193,29 @@ template <class Make> int ReplacingFile::NewTemporaryName(Make make)
 std::optional<FileError> ReplacingFile::CreateOutput(std::uint64_t prefix)
 {
     // The lock, taken before the file has any name, tells a sweep of
-    // abandoned temporary files that this one is at work.
-    int fd = ::openat(dirFd_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    // abandoned temporary files that this one is at work. No one can open an
+    // unnamed file, so a new target's file is made with the mode a plain
+    // creation gives it (umask, or the folder's default access list);
+    // replacing a file, the target's mode and list follow.
+    int fd = ::openat(dirFd_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, targetExists_ ? 0600 : 0666);
     int err = fd < 0 ? errno : 0;
     if (fd >= 0) {
         unnamed_ = true;
         ::flock(fd, LOCK_EX);
+        MarkTemporaryFile(fd);
     } else if (err == EOPNOTSUPP || err == EISDIR || err == EINVAL) {
         // The filesystem has no unnamed files: a hidden name it is, which
         // the command line removes when a signal ends it (and a later run,
-        // when the process was killed outright).
+        // when the process was killed outright). It stays 0600 until it has
+        // the final name's mode.
         err = NewTemporaryName([&](const char* name) {
             fd = ::openat(dirFd_, name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
             if (fd < 0)
                 return errno;
-            if (LockNamedFile(fd))
+            if (LockNamedFile(fd)) {
+                MarkTemporaryFile(fd);
                 return 0;
+            }
             // A sweep took it for abandoned before the lock: a new name.
             ::close(fd);
             fd = -1;
@@ -171,15 +229,36 @@ std::optional<FileError> ReplacingFile::CreateOutput(std::uint64_t prefix)
     }
     fd_ = fd;
     kind_ = Kind::Replacement;
-    // Owner first (giving a file away clears set-id bits), then the final
-    // bits, all before the file has a name: created 0600, it is never more
-    // readable than the old one. Only root may give a file away; keeping our
-    // own ownership is fine, and so is a filesystem without modes.
-    if (targetExists_ && ::fchown(fd_, targetUid_, targetGid_) != 0) {
+    if (targetExists_) {
+        if (auto error = TakeTargetsOwnerAndMode())
+            return error;
+    } else if (!unnamed_ && ::fchmod(fd_, targetMode_) != 0) {
+        // A filesystem without modes.
+    }
+    return CopyPrefix(prefix);
+}
+
+// Owner first (giving a file away clears set-id bits), then the bits, then
+// the access list, all before the file has the target's name: made 0600, it
+// is never more readable than the old one. Only root may give a file away;
+// a member of the target's group keeps the group, as `sed -i` does, and
+// otherwise the file stays ours. A filesystem without modes is fine too.
+std::optional<FileError> ReplacingFile::TakeTargetsOwnerAndMode()
+{
+    if (::fchown(fd_, targetUid_, targetGid_) != 0 && ::fchown(fd_, static_cast<uid_t>(-1), targetGid_) != 0) {
     }
     if (::fchmod(fd_, targetMode_) != 0) {
     }
-    return CopyPrefix(prefix);
+    // The target's access list; a list inherited from the folder's default
+    // one would add what the target did not grant.
+    const acl_t acl = ::acl_get_fd(lockFd_);
+    if (acl == nullptr)
+        return std::nullopt;  // no access lists here
+    std::optional<FileError> err;
+    if ((::acl_equiv_mode(acl, nullptr) != 0 || ::acl_extended_fd(fd_) == 1) && ::acl_set_fd(fd_, acl) != 0)
+        err = Error(errno);
+    ::acl_free(acl);
+    return err;
 }
 
 std::optional<FileError> ReplacingFile::OpenInPlace(std::uint64_t prefix)
@@ -188,6 +267,10 @@ std::optional<FileError> ReplacingFile::OpenInPlace(std::uint64_t prefix)
     if (fd_ < 0)
         return Error(errno);
     kind_ = Kind::InPlace;
+    // Only the file this write holds locked may be written.
+    struct stat held {}, opened {};
+    if (::fstat(lockFd_, &held) != 0 || ::fstat(fd_, &opened) != 0 || !SameFile(held, opened))
+        return Error(EBUSY);
     if (options_.fallback == Fallback::RestoreTarget) {
         struct stat st {};
         if (::fstat(fd_, &st) != 0)
@@ -316,8 +399,10 @@ std::optional<FileError> ReplacingFile::NameNewFile()
         // A new target takes its name at once: nothing else is ever named.
         if (!targetExists_) {
             const int err = link(base_.c_str());
-            if (err == 0)
+            if (err == 0) {
+                UnmarkTemporaryFile(fd_);
                 return std::nullopt;
+            }
             if (err != EEXIST)
                 return Error(err);
         }
@@ -330,6 +415,7 @@ std::optional<FileError> ReplacingFile::NameNewFile()
         return Error(errno);  // Abandon removes the temporary name
     WithdrawTemporaryName(dirFd_, tempName_);
     tempName_[0] = '\0';
+    UnmarkTemporaryFile(fd_);
     return std::nullopt;
 }
 
@@ -417,7 +503,7 @@ void ReplacingFile::Abandon()
 
 void ReplacingFile::CloseAll()
 {
-    for (int* fd : {&fd_, &compareFd_, &dirFd_}) {
+    for (int* fd : {&fd_, &compareFd_, &lockFd_, &dirFd_}) {
         if (*fd >= 0)
             ::close(*fd);
         *fd = -1;

@@ -5,8 +5,15 @@
 // target's name only then, so a failure or a kill leaves the old file byte for
 // byte and nothing beside it. A target that is not a regular file (a pipe, a
 // terminal, /dev/null, /dev/stdout) is a stream and is written directly.
+//
+// Every write of an existing file holds an exclusive flock(2) on it from Open
+// to Finish or Abandon, so writers of one file, replacing or in place, follow
+// one another: a second writer waits. Every write also removes from the
+// target's folder what writers killed outright left there (see
+// RemoveAbandonedTemporaryFiles).
 
 #include "core/files/file_error.h"
+#include "core/files/link_resolution.h"
 #include "core/files/temporary_names.h"
 
 #include <cstddef>
@@ -51,7 +58,9 @@ public:
     // `target` is a file name as given to the system. Symbolic links are
     // followed as the kernel's protected-symlinks rule allows: in a sticky,
     // world-writable folder only a link owned by the caller or by the folder's
-    // owner. The file a link names is replaced and the link stays.
+    // owner. The file a link names is replaced and the link stays. A name of
+    // one of this process's descriptors (/dev/stdout, /dev/fd/N,
+    // /proc/self/fd/N) is written through that descriptor, at its offset.
     explicit ReplacingFile(std::string target);
     ~ReplacingFile();  // abandons an open, unfinished file
     ReplacingFile(const ReplacingFile&) = delete;
@@ -75,10 +84,13 @@ public:
     // and the target's name; the caller then abandons.
     std::optional<FileError> Write(const void* data, std::size_t size);
 
-    // Completes the write: a new file gets the target's permission bits and
-    // owner (as far as the caller may give them) and then its name; an
-    // in-place write is cut to the written length. On failure nothing new is
-    // left and the target is as it was (in place: as Abandon leaves it).
+    // Completes the write: a new file gets the target's permission bits,
+    // owner and group (as far as the caller may give them; a member of the
+    // group keeps the group) and access list, and then its name; a file that
+    // replaces none has what a plain creation gives (umask, or the folder's
+    // default access list). An in-place write is cut to the written length.
+    // On failure nothing new is left and the target is as it was (in place:
+    // as Abandon leaves it).
     std::optional<FileError> Finish();
 
     // Drops what was written: a new file vanishes, the target is untouched;
@@ -89,8 +101,10 @@ public:
     Kind kind() const { return kind_; }
 
 private:
-    std::optional<FileError> OpenStream(const std::string& path, bool regular);
+    std::optional<FileError> OpenStream(const ResolvedTarget& resolved, bool regular);
+    std::optional<FileError> LockTarget(bool exists);
     std::optional<FileError> CreateOutput(std::uint64_t prefix);
+    std::optional<FileError> TakeTargetsOwnerAndMode();
     bool LockNamedFile(int fd) const;
     // Gives `make` fresh hidden names until one was free: `make(name)` gives
     // 0 once it made the name, EEXIST to ask for another, or another errno.
@@ -109,8 +123,9 @@ private:
     std::string base_;    // the replaced file's name in its folder
     Options options_;
     Kind kind_ = Kind::None;
-    int dirFd_ = -1;  // the replaced file's folder
-    int fd_ = -1;     // the output
+    int dirFd_ = -1;   // the replaced file's folder
+    int fd_ = -1;      // the output
+    int lockFd_ = -1;  // the existing target, locked for the whole write
     bool targetExists_ = false;
     unsigned targetMode_ = 0;
     unsigned targetUid_ = 0, targetGid_ = 0;

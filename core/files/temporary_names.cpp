@@ -9,6 +9,7 @@
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace core {
@@ -26,6 +27,10 @@ struct PendingName {
 PendingName g_pending[4];
 
 }  // namespace
+
+// The mark of a writer's new file; see MarkTemporaryFile.
+constexpr char kMark[] = "user.orvane.temporary";
+constexpr char kMarkValue[] = "1";
 
 constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
@@ -81,6 +86,46 @@ bool IsTemporaryName(const char* name)
     return true;
 }
 
+void MarkTemporaryFile(int fd)
+{
+    if (::fsetxattr(fd, kMark, kMarkValue, sizeof kMarkValue - 1, 0) != 0) {
+    }
+}
+
+void UnmarkTemporaryFile(int fd)
+{
+    if (::fremovexattr(fd, kMark) != 0) {
+    }
+}
+
+namespace {
+
+bool IsMarked(int fd)
+{
+    char value[sizeof kMarkValue] = {};
+    return ::fgetxattr(fd, kMark, value, sizeof value) == sizeof kMarkValue - 1
+        && std::memcmp(value, kMarkValue, sizeof kMarkValue - 1) == 0;
+}
+
+// Whether no process holds a flock or a record lock (classic or open file
+// description) on the file. The flock is kept when taken.
+bool TakeUnlocked(int fd)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return false;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_GETLK, &probe) != 0 || probe.l_type != F_UNLCK)
+        return false;
+    probe = {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type == F_UNLCK;
+}
+
+}  // namespace
+
 void RemoveAbandonedTemporaryFiles(int dirFd)
 {
     const int listFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -91,16 +136,16 @@ void RemoveAbandonedTemporaryFiles(int dirFd)
         ::close(listFd);
         return;
     }
+    const uid_t self = ::geteuid();
     while (const dirent* entry = ::readdir(dir)) {
         if (!IsTemporaryName(entry->d_name))
             continue;
         const FileDescriptor file(
             ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat held {}, named {};
-        if (!file.valid() || ::fstat(file.get(), &held) != 0 || !S_ISREG(held.st_mode))
+        if (!file.valid() || ::fstat(file.get(), &held) != 0 || !S_ISREG(held.st_mode) || held.st_uid != self
+            || held.st_nlink != 1 || !IsMarked(file.get()) || !TakeUnlocked(file.get()))
             continue;
-        if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
-            continue;  // its writer is at work
         // The name may have been renamed over its target meanwhile, its
         // writer done: only the same file under the same name goes.
         if (::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(named, held))

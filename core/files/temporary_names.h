@@ -22,13 +22,28 @@ void WithdrawTemporaryName(int dirFd, const TemporaryName& name);
 // Removes every announced name. Safe to call from a signal handler.
 void RemovePendingTemporaryFiles();
 
-// A writer holds an exclusive flock(2) on its temporary file from before the
-// file has a name until after it is renamed. Only a process killed outright
-// in the instant between naming and renaming leaves one behind, and its lock
-// ends with it; this removes every such name in the folder `dirFd`: a regular
-// file with a temporary name whose lock can be taken. Files of writers still
-// at work, and names of any other form, are left alone. Errors are ignored:
-// the worst outcome is a leftover that a later sweep removes.
+// Marks the file `fd` as a temporary file of a writer at work, before it
+// gets a temporary name: a user extended attribute, "user.orvane.temporary",
+// that nothing else sets. It is the proof a sweep asks for, so a user's own
+// file that happens to have such a name is never taken. Set while the new
+// file is still the writer's alone (mode 0600); a filesystem without user
+// attributes (tmpfs before Linux 6.6) keeps no mark, and its leftovers stay.
+void MarkTemporaryFile(int fd);
+
+// Takes the mark off once the file has its final name. Errors are ignored:
+// a mark on a file of any other name means nothing.
+void UnmarkTemporaryFile(int fd);
+
+// A writer holds an exclusive flock(2) on its new file from before it is
+// marked until after it has its final name, so only a process killed
+// outright in the instant between naming and renaming leaves a temporary
+// name behind, and its lock ends with it. This removes, in the folder
+// `dirFd`, every file that is provably such a leftover: a regular file with a
+// temporary name, owned by the caller, with no other link, marked, and with
+// no flock or fcntl lock on it. Anything else stays: a user's own file of that
+// name, another user's, a second link to a user's file, a file a program
+// holds locked, a writer's file at work. Errors are ignored: the worst
+// outcome is a leftover that a later sweep removes.
 void RemoveAbandonedTemporaryFiles(int dirFd);
 
 // Whether `name` has the form MakeTemporaryName gives.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -151,10 +152,6 @@ TEST(Cli, AFailurePrintsTheProductsMessageAndLeavesTheOldHeader)
          RLIM_INFINITY,
          "missing/web.h: not found",
          "missing/web.h が見つかりませんでした。"},
-        {{"--output", "web.h", "web.h"},
-         RLIM_INFINITY,
-         "web.h: in use by this run (sharing violation)",
-         "web.h へのアクセス中に共有違反が発生しました。"},
         {{"--output", "web.h", "big.bin"},
          100000,
          "web.h: disk full",
@@ -410,6 +407,8 @@ TEST(Cli, CheckReportsEveryProblemAndConvertsNothing)
     }
 }
 
+// However the two names are spelled, and on a first run too, before the
+// header exists.
 TEST(Cli, ADepfileOrHeaderOverAnInputIsAUsageError)
 {
     TempFolder dir;
@@ -418,29 +417,42 @@ TEST(Cli, ADepfileOrHeaderOverAnInputIsAUsageError)
     WriteFile(dir / "proj/setting.orvd", project);
     WriteFile(dir / "proj/index.html", "<");
     WriteFile(dir / "self.orvd", SettingsBytes({"proj/index.html"}, "self.orvd", 1));
+    WriteFile(dir / "a.css", "a");
     ASSERT_EQ(::symlink("proj/index.html", (dir / "link.d").c_str()), 0);
+    ASSERT_EQ(::symlink("out.h", (dir / "dangling.d").c_str()), 0);
+    ASSERT_EQ(::symlink(".", (dir / "self").c_str()), 0);
     const std::vector<std::string> before = FolderEntries(dir.path());
     const struct {
         std::vector<std::string> args;
-        const char* reason;
+        std::string reason;
     } table[] = {
         {{"-d", "proj/setting.orvd", "proj/setting.orvd"}, "--depfile proj/setting.orvd is the project file"},
         {{"-d", "proj/web.h", "proj/setting.orvd"}, "--depfile proj/web.h is the header"},
+        {{"-d", "proj/./web.h", "proj/setting.orvd"}, "--depfile proj/./web.h is the header"},
+        {{"-d", "self/proj/web.h", "proj/setting.orvd"}, "--depfile self/proj/web.h is the header"},
         {{"-d", "proj/index.html", "proj/setting.orvd"}, "--depfile proj/index.html is the source proj/index.html"},
         {{"-d", "link.d", "proj/setting.orvd"}, "--depfile link.d is the source proj/index.html"},
         {{"-d", "proj/index.html", "-o", "web.h", "proj/index.html"},
          "--depfile proj/index.html is the source proj/index.html"},
         {{"self.orvd"}, "the header self.orvd is the project file"},
+        {{"-o", "out.h", "-d", "./out.h", "a.css"}, "--depfile ./out.h is the header"},
+        {{"-o", "out.h", "-d", dir / "out.h", "a.css"}, "--depfile " + dir / "out.h" + " is the header"},
+        {{"-o", "out.h", "-d", "dangling.d", "a.css"}, "--depfile dangling.d is the header"},
+        {{"-o", "out.h", "-d", "self/out.h", "a.css"}, "--depfile self/out.h is the header"},
+        {{"-o", "out.h", "-d", "out.h", "a.css"}, "--depfile out.h is the header"},
+        {{"-o", "a.css", "a.css"}, "the header a.css is the source a.css"},
+        {{"-o", "out.h", "a.css", "self/out.h"}, "the header out.h is the source self/out.h"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.reason);
         const Result r = RunConverter(row.args, dir.path());
         EXPECT_EQ(r.exitCode, 2);
-        EXPECT_EQ(r.err.rfind(std::string("orvane-convert: ") + row.reason + "\n", 0), 0u) << r.err;
+        EXPECT_EQ(r.err.rfind("orvane-convert: " + row.reason + "\n", 0), 0u) << r.err;
         EXPECT_EQ(FolderEntries(dir.path()), before);
         EXPECT_EQ(FolderEntries(dir / "proj"), (std::vector<std::string>{"index.html", "setting.orvd"}));
         EXPECT_EQ(ReadFile(dir / "proj/setting.orvd"), project);
         EXPECT_EQ(ReadFile(dir / "proj/index.html"), "<");
+        EXPECT_EQ(ReadFile(dir / "a.css"), "a");
     }
 }
 
@@ -688,6 +700,122 @@ TEST(CliWindowsProject, WarnsOfNamesThatDoNotTravelAndConvertsThemHere)
     EXPECT_EQ(converted.exitCode, 0);
     EXPECT_EQ(converted.err, warning);
     EXPECT_EQ(ReadFile(dir / "web.h"), "const char web_" + emoji.substr(0, 4) + "_html[ 1] = {\r\n101\r\n};\r\n");
+}
+
+// A build reruns the converter with the same depfile each time: an
+// unchanged depfile is not written, so the run needs no free space.
+TEST(Cli, AnUnchangedDepfileIsLeftAsItIs)
+{
+    TempFolder dir;
+    WriteFile(dir / "a.css", "a");
+    const std::vector<std::string> args{"-o", "web.h", "-d", "web.d", "a.css"};
+    ASSERT_EQ(RunConverter(args, dir.path()).exitCode, 0);
+    testfiles::BackdateMtime(dir / "web.d");
+    const struct stat before = testfiles::StatOf(dir / "web.d");
+
+    const Result r = RunConverter(args, dir.path(), 1);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(testfiles::SameMtime(before, testfiles::StatOf(dir / "web.d")));
+    EXPECT_EQ(ReadFile(dir / "web.d"), "web.h: a.css\n");
+}
+
+// Where the folder takes no new file, the header and the depfile are both
+// written in place.
+TEST(Cli, ADepfileInAFolderThatTakesNoNewFileIsWrittenInPlace)
+{
+    TempFolder dir;
+    MakeFolder(dir / "locked");
+    WriteFile(dir / "locked/a.css", "a");
+    WriteFile(dir / "locked/b.css", "b");
+    ASSERT_EQ(RunConverter({"-o", "web.h", "-d", "web.d", "a.css"}, dir / "locked").exitCode, 0);
+    for (const char* name : {"locked/web.h", "locked/web.d"})
+        ASSERT_EQ(::chmod((dir / name).c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod((dir / "locked").c_str(), 0555), 0);
+
+    EXPECT_EQ(testfiles::RunUnprivileged([&] {
+                  return RunConverter({"-o", "web.h", "-d", "web.d", "a.css", "b.css"}, dir / "locked").exitCode;
+              }),
+              0);
+    EXPECT_EQ(ReadFile(dir / "locked/web.d"), "web.h: a.css b.css\n");
+    EXPECT_EQ(ReadFile(dir / "locked/web.h"),
+              "const char web_a_css[ 1] = {\r\n97\r\n};\r\n"
+              "const char web_b_css[ 1] = {\r\n98\r\n};\r\n");
+    EXPECT_EQ(FolderEntries(dir / "locked"), (std::vector<std::string>{"a.css", "b.css", "web.d", "web.h"}));
+    ::chmod((dir / "locked").c_str(), 0777);
+}
+
+// Standard output, by any of its names, is the shell's own descriptor: the
+// header goes where the redirection stands (its offset, its appending) and
+// moves it on, so what the script writes before and after it stays whole.
+TEST(Cli, StandardOutputIsWrittenWhereTheShellsRedirectionStands)
+{
+    TempFolder dir;
+    WriteFile(dir / "a.css", "a");
+    const std::string before = "#pragma once\n", after = "// end\n", old = "old\n";
+    const std::string filler(2000, 'x');
+    const struct {
+        const char* output;
+        const char* redirection;
+        std::string existing;  // what the file held before the script
+        bool overwrites;       // written from the start, over `existing`
+    } table[] = {
+        {"-", ">", "", true},         {"/dev/stdout", ">", "", true},
+        {"/dev/fd/1", ">", "", true}, {"/proc/self/fd/1", ">", "", true},
+        {"-", ">>", old, false},      {"/dev/stdout", ">>", old, false},
+        {"-", "1<>", filler, true},
+    };
+    const std::string converter = std::string("'") + ORVANE_CONVERT_PATH + "' --form c -o ";
+    for (const auto& row : table) {
+        SCOPED_TRACE(std::string(row.output) + " " + row.redirection);
+        ASSERT_EQ(std::system(("cd '" + dir.path() + "' && " + converter + row.output + " a.css >alone.h").c_str()), 0);
+        const std::string header = ReadFile(dir / "alone.h");
+        ASSERT_NE(header, "");
+        WriteFile(dir / "out.h", row.existing);
+        const std::string script = "cd '" + dir.path() + "' && { printf '#pragma once\\n'; " + converter + row.output
+            + " a.css; printf '// end\\n'; } " + row.redirection + " out.h";
+        ASSERT_EQ(std::system(script.c_str()), 0) << script;
+        std::string expected = before + header + after;
+        if (row.overwrites)
+            expected += row.existing.substr(std::min(expected.size(), row.existing.size()));
+        else
+            expected = row.existing + expected;
+        EXPECT_EQ(ReadFile(dir / "out.h"), expected);
+    }
+}
+
+// With SIGPIPE ignored, a write into a pipe whose reader has gone fails with
+// a message that says so.
+TEST(Cli, APipeWhoseReaderHasGoneIsReportedAsSuch)
+{
+    TempFolder dir;
+    WriteFile(dir / "a.css", std::string(100000, 'a'));
+    for (const auto& [locale, message] :
+         {std::pair{kEnglish, "/dev/stdout: the reader of the pipe has gone"},
+          std::pair{kJapanese, "/dev/stdout へのアクセス中にパイプの読み取り側が閉じられました。"}}) {
+        SCOPED_TRACE(locale);
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        ::close(fds[0]);
+        const std::string errName = dir / "err";
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int err = ::open(errName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (err < 0 || ::dup2(fds[1], 1) < 0 || ::dup2(err, 2) < 0 || ::chdir(dir.path().c_str()) != 0)
+                ::_exit(127);
+            std::signal(SIGPIPE, SIG_IGN);
+            ::putenv(const_cast<char*>(locale));
+            ::execl(ORVANE_CONVERT_PATH, ORVANE_CONVERT_PATH, "-o", "-", "a.css", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_EQ(ReadFile(errName), std::string("orvane-convert: ") + message + "\n");
+    }
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 # that the header is the old one or the new one, whole, and that nothing else
 # is beside it. A kill -9 in the instant between naming the new file and
 # renaming it over the header can leave that hidden name; the next run in the
-# folder must remove it. Prints the figures per filesystem; fails on any
-# fault.
+# folder must remove it, even one that leaves the header as it is. Prints the
+# figures per filesystem; fails on any fault.
 #
 # usage: kill_during_write.sh CONVERTER WORKDIR [KILLS] [SOURCE_MIB]
 set -eu
@@ -64,13 +64,12 @@ run_on() {
         fi
         extra=$(ls -A "$dir" | grep -v -x -e src.js -e web.h | wc -l)
         if [ "$extra" -ne 0 ]; then
-            # The next run, here one that changes nothing but the header's
-            # identity, removes what the killed one left.
+            # The next run, here one that changes nothing, removes what the
+            # killed one left.
             swept=$((swept + extra))
-            cp "$ref/$new.js" "$dir/src.js"
-            "$converter" --base "$dir/" --output web.h src.js
             cp "$ref/$old.js" "$dir/src.js"
             "$converter" --base "$dir/" --output web.h src.js
+            cmp -s "$dir/web.h" "$ref/$old.h" || broken=$((broken + 1))
             extra=$(ls -A "$dir" | grep -v -x -e src.js -e web.h | wc -l)
         fi
         if [ "$extra" -ne 0 ]; then

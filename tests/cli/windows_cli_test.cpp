@@ -239,4 +239,32 @@ TEST(WindowsCli, FailuresNameTheFileAndLeaveTheOldHeader)
     EXPECT_EQ(ReadFile(dir / "web.h"), "old");
 }
 
+// The header over a source, or the depfile over the header, would destroy
+// what the build reads, however Windows spells the name: another case,
+// backslashes, "./", "..", a header not yet written. Refused before anything
+// is written.
+TEST(WindowsCli, AHeaderOrDepfileOverASourceIsRefusedHoweverItIsSpelled)
+{
+    TempFolder dir;
+    std::filesystem::create_directory(PathOf(dir / "css"));
+    WriteFile(dir / "css/a.css", "a");
+    const struct {
+        std::vector<std::string> args;
+        std::string reason;
+    } table[] = {
+        {{"-o", "CSS\\A.CSS", "css/a.css"}, "ヘッダー CSS/A.CSS はソース css/a.css です"},
+        {{"-o", ".\\css\\a.css", "css/a.css"}, "ヘッダー css/a.css はソース css/a.css です"},
+        {{"-o", "out.h", "-d", "OUT.H", "css/a.css"}, "--depfile OUT.H はヘッダーです"},
+        {{"-o", "out.h", "-d", "css\\..\\out.h", "css/a.css"}, "--depfile css\\..\\out.h はヘッダーです"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.reason);
+        const Result r = RunConverter(row.args, dir.path());
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err.rfind("orvane-convert: " + row.reason + "\n", 0), 0u) << r.err;
+        EXPECT_EQ(testfiles::FolderEntries(dir.path()), (std::vector<std::string>{"css"}));
+        EXPECT_EQ(ReadFile(dir / "css/a.css"), "a");
+    }
+}
+
 }  // namespace

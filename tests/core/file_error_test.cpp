@@ -36,6 +36,7 @@ TEST(FileError, CausesFollowTheSystemsErrors)
         {EDQUOT, FileErrorCause::diskFull},
 #endif
         {EFBIG, FileErrorCause::diskFull},
+        {EPIPE, FileErrorCause::brokenPipe},
         {ENOMEM, FileErrorCause::generic},
         {EAGAIN, FileErrorCause::generic},
     };
@@ -67,6 +68,7 @@ TEST(FileError, EveryCauseHasItsMessageWithThePath)
         {FileErrorCause::lockViolation, "/w/a.h へのアクセス中にロック違反が発生しました。"},
         {FileErrorCause::diskFull, "/w/a.h へのアクセス中にディスクがいっぱいになりました。"},
         {FileErrorCause::endOfFile, "/w/a.h の末尾以降にアクセスしようとしました。"},
+        {FileErrorCause::brokenPipe, "/w/a.h へのアクセス中にパイプの読み取り側が閉じられました。"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(static_cast<int>(row.cause));

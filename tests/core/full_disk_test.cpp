@@ -81,7 +81,7 @@ TEST_F(FullDisk, AnUnchangedHeaderNeedsNoSpaceAndAChangedOneKeepsTheOld)
 
     // A change needs a new file, and there is no room for it.
     WriteFile(dir_ / "b.js", "");
-    ::truncate((dir_ / "a.js").c_str(), 10000);
+    ASSERT_EQ(::truncate((dir_ / "a.js").c_str(), 10000), 0);
     for (const auto commit : {core::ReplacingFile::Commit::Always, core::ReplacingFile::Commit::KeepIfUnchanged}) {
         EXPECT_EQ(core::WriteHeader(List("web.h", "a.js"), dir_.path(), commit),
                   (FileError{FileErrorCause::diskFull, dir_ / "web.h"}));

@@ -1,9 +1,13 @@
 #include "core/files/replacing_file.h"
+#include "core/files/temporary_names.h"
 
 #include "file_size_limit.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
+
+#include <acl/libacl.h>
+#include <sys/acl.h>
 
 #include <algorithm>
 #include <climits>
@@ -468,6 +472,138 @@ TEST(ReplacingFile, InPlaceRestoreTargetPutsTheOldBytesBackAfterAFailure)
         EXPECT_EQ(FolderEntries(dir / "locked"), std::vector<std::string>{"setting.orvd"});
     }
     ::chmod((dir / "locked").c_str(), 0777);
+}
+
+// A leftover of a killed writer does not wait for a run that needs a
+// temporary name of its own: any write in the folder removes it.
+TEST(ReplacingFile, AnyWriteInTheFolderRemovesAKilledWritersLeftover)
+{
+    const struct {
+        const char* what;
+        ReplacingFile::Commit commit;
+        bool targetExists;
+    } table[] = {
+        {"a new file", ReplacingFile::Commit::Always, false},
+        {"an unchanged file", ReplacingFile::Commit::KeepIfUnchanged, true},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.what);
+        TempFolder dir;
+        if (row.targetExists)
+            WriteFile(dir / "web.h", "same");
+        core::TemporaryName leftover;
+        core::MakeTemporaryName(leftover);
+        const int fd = ::open((dir / leftover).c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        core::MarkTemporaryFile(fd);
+        ::close(fd);
+        ASSERT_EQ(Replace(dir / "web.h", "same", row.commit), std::nullopt);
+        EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"web.h"});
+    }
+}
+
+// A member of a shared file's group who replaces it keeps the group, as
+// `sed -i` does, and the bits with it.
+TEST(ReplacingFile, AMemberOfTheTargetsGroupKeepsTheGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to hand files to other users";
+    constexpr uid_t kOwner = 4243;
+    constexpr gid_t kShared = 4242;
+    TempFolder dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    const std::string target = dir / "web.h";
+    WriteFile(target, "old");
+    ASSERT_EQ(::chown(target.c_str(), kOwner, kShared), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0664), 0);
+
+    EXPECT_EQ(testfiles::RunUnprivileged([&] { return Replace(target, "new") ? 1 : 0; }, {kShared}), 0);
+    const struct stat st = testfiles::StatOf(target);
+    EXPECT_EQ(ReadFile(target), "new");
+    EXPECT_EQ(st.st_gid, kShared);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+}
+
+std::string AccessList(const std::string& name)
+{
+    const acl_t acl = ::acl_get_file(name.c_str(), ACL_TYPE_ACCESS);
+    if (acl == nullptr)
+        return "none";
+    char* text = ::acl_to_any_text(acl, nullptr, ',', 0);
+    std::string result = text != nullptr ? text : "?";
+    ::acl_free(text);
+    ::acl_free(acl);
+    return result;
+}
+
+void SetAccessList(const std::string& name, const char* text, acl_type_t type = ACL_TYPE_ACCESS)
+{
+    const acl_t acl = ::acl_from_text(text);
+    ASSERT_NE(acl, nullptr) << text;
+    ASSERT_EQ(::acl_set_file(name.c_str(), type, acl), 0) << name;
+    ::acl_free(acl);
+}
+
+// A replaced file keeps its access list; a file the write creates gets what
+// the folder's default list gives any new file (as `cat > file` would), not a
+// narrower mask; a replaced file does not take the folder's default list.
+TEST(ReplacingFile, AccessListsAreKeptAndInheritedAsForAnyFile)
+{
+    TempFolder dir;
+    const mode_t mask = ::umask(022);
+    WriteFile(dir / "listed.h", "old");
+    SetAccessList(dir / "listed.h", "u::rw-,u:65534:rw-,g::r--,m::rw-,o::---");
+    const std::string listed = AccessList(dir / "listed.h");
+    ASSERT_EQ(Replace(dir / "listed.h", "new"), std::nullopt);
+    EXPECT_EQ(AccessList(dir / "listed.h"), listed);
+
+    ASSERT_EQ(::mkdir((dir / "shared").c_str(), 0777), 0);
+    WriteFile(dir / "shared/plain.h", "old");
+    ASSERT_EQ(::chmod((dir / "shared/plain.h").c_str(), 0640), 0);
+    const std::string plain = AccessList(dir / "shared/plain.h");
+    SetAccessList(dir / "shared", "u::rwx,u:65534:rwx,g::rwx,m::rwx,o::r-x", ACL_TYPE_DEFAULT);
+    const int made = ::open((dir / "shared/cat.h").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    ASSERT_GE(made, 0);
+    ::close(made);
+    ASSERT_EQ(Replace(dir / "shared/new.h", "new"), std::nullopt);
+    ASSERT_EQ(Replace(dir / "shared/plain.h", "new"), std::nullopt);
+    ::umask(mask);
+
+    EXPECT_EQ(AccessList(dir / "shared/new.h"), AccessList(dir / "shared/cat.h"));
+    EXPECT_EQ(testfiles::StatOf(dir / "shared/new.h").st_mode, testfiles::StatOf(dir / "shared/cat.h").st_mode);
+    EXPECT_EQ(AccessList(dir / "shared/plain.h"), plain);
+    EXPECT_EQ(testfiles::StatOf(dir / "shared/plain.h").st_mode & 07777, 0640u);
+}
+
+// The kernel follows a relative link from the folder that holds it, however
+// deep that is; so does the write, past PATH_MAX in all.
+TEST(ReplacingFile, ARelativeLinkIsFollowedFromItsFolderAtAnyDepth)
+{
+    TempFolder dir;
+    std::string deep = dir.path();
+    int depth = 0;
+    while (deep.size() + 200 < PATH_MAX - 100) {
+        deep += std::string(199, 'd') + "/";
+        ASSERT_EQ(::mkdir(deep.c_str(), 0777), 0);
+        ++depth;
+    }
+    // The link's folder and its target make more than PATH_MAX together.
+    const std::string far(250, 'h');
+    std::string up;
+    for (int i = 0; i < depth; ++i)
+        up += "../";
+    ASSERT_GT(deep.size() + up.size() + far.size(), static_cast<std::size_t>(PATH_MAX));
+    WriteFile(dir / far, "old");
+    ASSERT_EQ(::symlink((up + far).c_str(), (deep + "web.h").c_str()), 0);
+    ASSERT_EQ(::symlink((up + "made.h").c_str(), (deep + "new.h").c_str()), 0);
+
+    ASSERT_EQ(Replace(deep + "web.h", "new"), std::nullopt);
+    ASSERT_EQ(Replace(deep + "new.h", "made"), std::nullopt);
+    EXPECT_EQ(ReadFile(dir / far), "new");
+    EXPECT_EQ(ReadFile(dir / "made.h"), "made");
+    struct stat st {};
+    ASSERT_EQ(::lstat((deep + "web.h").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 }  // namespace

@@ -193,18 +193,18 @@ inline bool SameMtime(const struct stat& a, const struct stat& b)
     return a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
-// Runs `body` in a child process that has given up root (as nobody), so
-// permission bits apply to it; without root it runs as the current user.
-// Returns the value `body` returns (0..255), or -1 when the child could not
-// drop root or did not end normally. Files the child must reach need bits
-// for others.
-inline int RunUnprivileged(const std::function<int()>& body)
+// Runs `body` in a child process that has given up root (as nobody, a member
+// of `groups` besides nogroup), so permission bits apply to it; without root
+// it runs as the current user. Returns the value `body` returns (0..255), or
+// -1 when the child could not drop root or did not end normally. Files the
+// child must reach need bits for others (or for one of `groups`).
+inline int RunUnprivileged(const std::function<int()>& body, const std::vector<gid_t>& groups = {})
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (::geteuid() == 0) {
             constexpr gid_t kNobody = 65534;
-            if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
                 ::_exit(255);
         }
         ::_exit(body() & 0xFF);

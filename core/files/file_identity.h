@@ -1,0 +1,16 @@
+#pragma once
+// Whether two file names lead to one file, so that writing one would destroy
+// the other.
+
+#include <string>
+
+namespace core {
+
+// True when `a` and `b` name the same file: the same folder (by device and
+// inode, after following links as a write would) and the same name in it,
+// whether or not that file exists yet; or two existing names of one file
+// (hard links, links). A name whose links cannot be followed is the same only
+// as the same string.
+bool NameTheSameFile(const std::string& a, const std::string& b);
+
+}  // namespace core
