@@ -1,6 +1,7 @@
 #include "cli/arguments.h"
 
 #include "cli/messages.h"
+#include "core/header/identifiers.h"
 
 #include <algorithm>
 #include <getopt.h>
@@ -77,13 +78,6 @@ std::string Refused(const std::string& arg, int value)
     return Text(Message::unknownOption, {std::string("-") + static_cast<char>(value)});
 }
 
-bool IsCIdentifier(const std::string& name)
-{
-    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-    return !name.empty() && letter(name.front())
-           && std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
-}
-
 // --index, --gzip and --gzip-min-saving into `result`, which has its form.
 bool ServingOptions(const std::optional<std::string>& index, bool gzip, const std::optional<std::string>& minSaving,
                     Arguments& result, std::string& error)
@@ -92,7 +86,9 @@ bool ServingOptions(const std::optional<std::string>& index, bool gzip, const st
         error = Text(Message::needsOption, {index ? "--index" : gzip ? "--gzip" : "--gzip-min-saving", "--form c"});
         return false;
     }
-    if (index && !IsCIdentifier(*index)) {
+    // The plan refuses keywords and names the header already declares; that
+    // the name is an identifier at all is the command line's own concern.
+    if (index && core::CNameFlawOf(*index) == core::CNameFlaw::notIdentifier) {
         error = Text(Message::notAnIdentifier, {*index});
         return false;
     }

@@ -12,9 +12,4 @@ int Fail(const std::string& message)
     return 1;
 }
 
-std::string NotAFile(const std::string& fileName)
-{
-    return Text(Message::isAFolder, {fileName});
-}
-
 }  // namespace cli

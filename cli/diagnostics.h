@@ -8,7 +8,4 @@ namespace cli {
 // Prints "orvane-convert: MESSAGE" and gives the exit status of a failure, 1.
 int Fail(const std::string& message);
 
-// The problem of a source that names a folder, as a run and --check tell it.
-std::string NotAFile(const std::string& fileName);
-
 }  // namespace cli

@@ -6,10 +6,17 @@
 // which FileErrorFromErrno turns into the cause the user is shown.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace core {
+
+// The program's name for standard output (what "-o -" writes to): a file of
+// the system here, and on Windows a name that the file layer takes as the
+// process's standard output handle.
+inline constexpr char kStandardOutputName[] = "/dev/stdout";
 
 struct FileStatus {
     enum class Type { regular, folder, link, other };
@@ -43,5 +50,39 @@ int OpenForReading(const std::string& name);
 // The names in the folder `name`, "." and ".." left out, in the system's
 // order. 0 or errno.
 int ListFolder(const std::string& name, std::vector<std::string>& names);
+
+// Makes the folder `name` (mode 0777 less the umask here). 0 or errno
+// (EEXIST when something of that name exists).
+int MakeFolder(const std::string& name);
+
+// What separates the folders of a file name: '/' here; '/' or '\' on Windows.
+#ifdef _WIN32
+inline constexpr std::string_view kFileNameSeparators = "/\\";
+#else
+inline constexpr std::string_view kFileNameSeparators = "/";
+#endif
+
+// The length of the start of `name` that is no folder of its own: "/" here;
+// on Windows also "C:\", "C:" (a drive's current folder), "\\server\share\"
+// and "\\?\C:\". 0 for a name relative to the current folder.
+std::size_t FileNameRootLength(std::string_view name);
+
+// Whether `name` names the same file from any current folder: "/..." here;
+// on Windows also "C:\...", "C:/..." and "\..." (not "C:x", which depends
+// on the drive's current folder).
+bool IsAbsoluteFileName(std::string_view name);
+
+// Leading bytes of `name` up to and including its last separator; empty when
+// there is none.
+inline std::string FolderOfFileName(std::string_view name)
+{
+    return std::string(name.substr(0, name.find_last_of(kFileNameSeparators) + 1));
+}
+
+// A file name as a std::filesystem path, and a path back as a file name with
+// '/' separators, in the program's encoding both ways (the library reads a
+// narrow string on Windows in the ANSI code page, not as the UTF-8 it is).
+std::filesystem::path ToFsPath(const std::string& name);
+std::string FromFsPath(const std::filesystem::path& path);
 
 }  // namespace core

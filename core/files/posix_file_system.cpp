@@ -83,4 +83,29 @@ int ListFolder(const std::string& name, std::vector<std::string>& names)
     }
 }
 
+int MakeFolder(const std::string& name)
+{
+    return ::mkdir(name.c_str(), 0777) == 0 ? 0 : errno;
+}
+
+std::size_t FileNameRootLength(std::string_view name)
+{
+    return name.starts_with('/') ? 1 : 0;
+}
+
+bool IsAbsoluteFileName(std::string_view name)
+{
+    return name.starts_with('/');
+}
+
+std::filesystem::path ToFsPath(const std::string& name)
+{
+    return name;
+}
+
+std::string FromFsPath(const std::filesystem::path& path)
+{
+    return path.generic_string();
+}
+
 }  // namespace core

@@ -248,4 +248,69 @@ int ListFolder(const std::string& name, std::vector<std::string>& names)
     return err;
 }
 
+int MakeFolder(const std::string& name)
+{
+    std::wstring path;
+    if (const int err = WidePath(name, path))
+        return err;
+    return ::CreateDirectoryW(path.c_str(), nullptr) ? 0 : LastErrno();
+}
+
+namespace {
+
+bool IsSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
+
+bool IsDrive(std::string_view name)
+{
+    return name.size() >= 2 && name[1] == ':'
+        && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+}
+
+}  // namespace
+
+std::size_t FileNameRootLength(std::string_view name)
+{
+    if (IsDrive(name))
+        return name.size() > 2 && IsSeparator(name[2]) ? 3 : 2;
+    if (name.empty() || !IsSeparator(name[0]))
+        return 0;
+    if (name.size() < 2 || !IsSeparator(name[1]))
+        return 1;  // the current drive's root
+    // \\?\C:\ and \\.\device\ name a drive or a device after the prefix.
+    if (name.size() >= 4 && (name[2] == '?' || name[2] == '.') && IsSeparator(name[3]))
+        return 4 + FileNameRootLength(name.substr(4));
+    // \\server\share\: the share is the root.
+    std::size_t end = 2;
+    for (int part = 0; part < 2 && end < name.size(); ++part) {
+        while (end < name.size() && !IsSeparator(name[end]))
+            ++end;
+        if (end < name.size())
+            ++end;
+    }
+    return end;
+}
+
+bool IsAbsoluteFileName(std::string_view name)
+{
+    // Only a drive without a separator after it ("C:x") is relative.
+    const std::size_t root = FileNameRootLength(name);
+    return root > 0 && (IsSeparator(name[0]) || IsSeparator(name[root - 1]));
+}
+
+std::filesystem::path ToFsPath(const std::string& name)
+{
+    std::wstring wide;
+    if (!WideFromUtf8(name, wide))
+        return {};
+    return wide;
+}
+
+std::string FromFsPath(const std::filesystem::path& path)
+{
+    return Utf8FromWide(path.generic_wstring());
+}
+
 }  // namespace core

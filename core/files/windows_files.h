@@ -12,10 +12,6 @@
 
 namespace core {
 
-// The program's name for standard output (what "-o -" writes to), which the
-// Windows file layer takes as the process's standard output handle.
-inline constexpr char kStandardOutputName[] = "/dev/stdout";
-
 // UTF-8 `text` as UTF-16; false when it is not valid UTF-8.
 bool WideFromUtf8(std::string_view text, std::wstring& wide);
 

@@ -11,16 +11,23 @@
 //
 //   #endif /* WEB_H */
 //
-// Identifiers are the exact form's made valid by ToCIdentifier; the array
-// holds the bytes and a NUL after them. LF line ends, nothing that depends on
-// the machine or the time, so the same input gives the same bytes.
+// The names are the plan's; the array holds the bytes and a NUL after them.
+// A length of 4 GiB or more is an `unsigned long long` (C99, C++11), every
+// other one an `unsigned int`, as `xxd -i` users expect. LF line ends,
+// nothing that depends on the machine or the time, so the same input gives
+// the same bytes.
 
 #include "core/header/header_form.h"
+#include "core/header/header_plan.h"
 
 #include <cstdint>
 #include <string>
 
 namespace core {
+
+// The C type that holds `length`: "unsigned int" below 4 GiB, else
+// "unsigned long long".
+const char* LengthType(std::uint64_t length);
 
 class CForm final : public HeaderForm {
 public:
@@ -29,23 +36,19 @@ public:
         braces,         // decimal values, for compilers that limit a literal's length
     };
 
-    // `outputStored` names the arrays and the include guard.
-    CForm(std::string outputStored, Body body);
-
-    // The identifier of a source's array (its length is this plus "_len").
-    std::string Identifier(const std::string& sourceStored) const;
+    // Writes the sources and guard of `plan`, which outlives the form.
+    CForm(const HeaderPlan& plan, Body body);
 
     bool BeginHeader(HeaderOutput& out) override;
-    bool BeginSource(HeaderOutput& out, const std::string& stored, std::uint64_t length) override;
+    bool BeginSource(HeaderOutput& out, std::size_t source, std::uint64_t length) override;
     bool Bytes(HeaderOutput& out, const unsigned char* data, std::size_t size, bool endsSource) override;
     bool EndSource(HeaderOutput& out) override;
     bool EndHeader(HeaderOutput& out) override;
 
 private:
-    std::string outputStored_;
-    std::string guard_;
+    const HeaderPlan& plan_;
     Body body_;
-    std::string identifier_;  // of the source being written
+    const PlannedSource* source_ = nullptr;  // being written
     std::uint64_t length_ = 0;
 };
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 namespace core {
 
@@ -26,8 +25,8 @@ public:
     virtual ~HeaderForm() = default;
 
     virtual bool BeginHeader(HeaderOutput& out) = 0;
-    // `stored` is the source's stored path; `length` the bytes that follow.
-    virtual bool BeginSource(HeaderOutput& out, const std::string& stored, std::uint64_t length) = 0;
+    // `source` is the source's position in the plan; `length` the bytes that follow.
+    virtual bool BeginSource(HeaderOutput& out, std::size_t source, std::uint64_t length) = 0;
     // `endsSource` marks the source's last chunk (never set for a source of 0 bytes).
     virtual bool Bytes(HeaderOutput& out, const unsigned char* data, std::size_t size, bool endsSource) = 0;
     virtual bool EndSource(HeaderOutput& out) = 0;

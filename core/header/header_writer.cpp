@@ -2,8 +2,10 @@
 
 #include "core/files/file_system.h"
 #include "core/files/posix_file.h"
+#include "core/header/c_form.h"
 #include "core/header/decimal_rows.h"
-#include "core/header/identifiers.h"
+#include "core/header/header_request.h"
+#include "core/header/serving_form.h"
 #include "core/path_rules.h"
 #include "core/settings/local_text.h"
 
@@ -40,14 +42,14 @@ bool WriteRows(HeaderOutput& out, const unsigned char* data, std::size_t size, b
 // around the blocks.
 class ExactForm final : public HeaderForm {
 public:
-    explicit ExactForm(std::string outputStored) : outputStored_(std::move(outputStored)) {}
+    explicit ExactForm(const HeaderPlan& plan) : plan_(plan) {}
 
     bool BeginHeader(HeaderOutput&) override { return true; }
 
-    bool BeginSource(HeaderOutput& out, const std::string& stored, std::uint64_t length) override
+    bool BeginSource(HeaderOutput& out, std::size_t source, std::uint64_t length) override
     {
         std::string declaration = "const char ";
-        declaration += ToAnsiCodePage(ExactIdentifier(outputStored_, stored));
+        declaration += ToAnsiCodePage(plan_.sources[source].Name(SourceName::array));
         declaration += "[ ";
         declaration += std::to_string(length);
         declaration += "] = {\r\n";
@@ -63,7 +65,7 @@ public:
     bool EndHeader(HeaderOutput&) override { return true; }
 
 private:
-    std::string outputStored_;
+    const HeaderPlan& plan_;
 };
 
 // What the run knows of the header while it writes the new one beside it.
@@ -75,8 +77,9 @@ struct OutputIdentity {
 
 // Appends the block of one source, or gives the error that ends the run.
 std::optional<FileError> ConvertSource(HeaderOutput& out, HeaderForm& form, unsigned char* buffer,
-                                       const HeaderSource& source, const OutputIdentity& output)
+                                       const HeaderPlan& plan, std::size_t index, const OutputIdentity& output)
 {
+    const PlannedSource& source = plan.sources[index];
     const std::string& sourceName = source.fileName;
     // The header would be read while it is being replaced: its old content
     // would silently go into the new one.
@@ -101,7 +104,7 @@ std::optional<FileError> ConvertSource(HeaderOutput& out, HeaderForm& form, unsi
     // The length is taken once, before any byte is read, because the
     // declaration that comes first states it; what is read must match it.
     const std::uint64_t length = st.size;
-    if (!form.BeginSource(out, source.stored, length))
+    if (!form.BeginSource(out, index, length))
         return out.error();
     for (std::uint64_t left = length; left > 0;) {
         const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(left, HeaderForm::kChunkSize));
@@ -122,10 +125,10 @@ std::optional<FileError> ConvertSource(HeaderOutput& out, HeaderForm& form, unsi
 
 // The bytes the sources hold in all, as far as they can be looked at now;
 // one that cannot fails on opening.
-std::uint64_t SourcesLength(const std::vector<HeaderSource>& sources)
+std::uint64_t SourcesLength(const std::vector<PlannedSource>& sources)
 {
     std::uint64_t length = 0;
-    for (const HeaderSource& source : sources) {
+    for (const PlannedSource& source : sources) {
         FileStatus st;
         if (GetFileStatus(source.fileName, st) == 0 && st.type == FileStatus::Type::regular)
             length += st.size;
@@ -138,42 +141,46 @@ std::uint64_t SourcesLength(const std::vector<HeaderSource>& sources)
 // (a decimal text takes one to three digits), so each byte counts as its
 // longest spelling in any form ("255," or an octal escape), with room for
 // line ends, each source's declarations and a table entry.
-std::uint64_t HeaderSizeBound(const std::vector<HeaderSource>& sources, std::uint64_t sourcesLength)
+std::uint64_t HeaderSizeBound(const std::vector<PlannedSource>& sources, std::uint64_t sourcesLength)
 {
     std::uint64_t bound = 4096 + sourcesLength * 4 + sourcesLength / 8;
-    for (const HeaderSource& source : sources)
+    for (const PlannedSource& source : sources)
         bound += 512 + source.stored.size() * 4;
     return bound;
 }
 
 }  // namespace
 
-std::unique_ptr<HeaderForm> MakeExactForm(std::string outputStored)
+std::unique_ptr<HeaderForm> MakeForm(const HeaderPlan& plan)
 {
-    return std::make_unique<ExactForm>(std::move(outputStored));
+    if (plan.options.form == FormOptions::Form::exact)
+        return std::make_unique<ExactForm>(plan);
+    auto cForm = std::make_unique<CForm>(plan, plan.options.braces ? CForm::Body::braces : CForm::Body::stringLiteral);
+    if (plan.indexNames.empty() && !plan.options.gzipMinSaving)
+        return cForm;
+    return std::make_unique<ServingForm>(std::move(cForm), plan);
 }
 
-std::optional<FileError> WriteHeader(const std::string& outputFileName, const std::vector<HeaderSource>& sources,
-                                     HeaderForm& form, ReplacingFile::Commit commit)
+std::optional<FileError> WriteHeader(const HeaderPlan& plan, HeaderForm& form, ReplacingFile::Commit commit)
 {
     OutputIdentity output;
-    output.fileName = outputFileName;
+    output.fileName = plan.outputFileName;
     output.exists = GetFileStatus(output.fileName, output.status) == 0;
 
     ReplacingFile file(output.fileName);
     ReplacingFile::Options options;
     options.commit = commit;
     options.fallback = ReplacingFile::Fallback::WriteTarget;
-    const std::uint64_t sourcesLength = SourcesLength(sources);
-    options.reserve = HeaderSizeBound(sources, sourcesLength);
+    const std::uint64_t sourcesLength = SourcesLength(plan.sources);
+    options.reserve = HeaderSizeBound(plan.sources, sourcesLength);
     if (auto err = file.Open(options))
         return err;
     HeaderOutput out(file);
     const auto buffer = std::make_unique_for_overwrite<unsigned char[]>(HeaderForm::kChunkSize);
     if (!form.BeginHeader(out))
         return out.error();
-    for (const HeaderSource& source : sources) {
-        if (auto err = ConvertSource(out, form, buffer.get(), source, output))
+    for (std::size_t i = 0; i < plan.sources.size(); ++i) {
+        if (auto err = ConvertSource(out, form, buffer.get(), plan, i, output))
             return err;
     }
     if (!form.EndHeader(out) || !out.Flush())
@@ -184,16 +191,12 @@ std::optional<FileError> WriteHeader(const std::string& outputFileName, const st
 std::optional<FileError> WriteHeader(const ConversionList& list, const std::string& baseDir,
                                      ReplacingFile::Commit commit)
 {
-    const std::string outputFileName = ToFileName(baseDir, list.m_strOutputFile);
     if (!list.CountIsValid())
-        return FileError{FileErrorCause::generic, outputFileName};
-    std::vector<HeaderSource> sources;
-    for (int i = 0; i < list.m_nFileCount; ++i) {
-        const std::string& stored = list.m_strFile[static_cast<std::size_t>(i)];
-        sources.push_back({stored, ToFileName(baseDir, stored)});
-    }
-    ExactForm form(list.m_strOutputFile);
-    return WriteHeader(outputFileName, sources, form, commit);
+        return FileError{FileErrorCause::generic, ToFileName(baseDir, list.m_strOutputFile)};
+    // The window writes its list as it is: what the plan finds is for a check to tell.
+    const HeaderPlan plan = PlanHeader(ListRequest(list, baseDir), FormOptions{});
+    ExactForm form(plan);
+    return WriteHeader(plan, form, commit);
 }
 
 }  // namespace core

@@ -3,35 +3,33 @@
 // which spells them. The exact form is the window's: one `const char` array
 // per listed source, its bytes in decimal, 32 values a row, CR LF line ends.
 
-#include "core/settings/conversion_list.h"
 #include "core/files/file_error.h"
-#include "core/header/header_form.h"
 #include "core/files/replacing_file.h"
+#include "core/header/header_form.h"
+#include "core/header/header_plan.h"
+#include "core/settings/conversion_list.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace core {
 
-struct HeaderSource {
-    std::string stored;    // the path as stored: what names its array
-    std::string fileName;  // where its bytes are read
-};
+// The form `plan.options` asks for, spelling the plan's names. `plan`
+// outlives the form.
+std::unique_ptr<HeaderForm> MakeForm(const HeaderPlan& plan);
 
-// The exact form, naming its arrays after the header's stored path.
-std::unique_ptr<HeaderForm> MakeExactForm(std::string outputStored);
-
-// Writes `outputFileName` in `form` with a block for each of `sources` in
-// order, any number of them. Reading, buffering, replacing and every failure
-// are as for the list's WriteHeader below, without its count check.
-std::optional<FileError> WriteHeader(const std::string& outputFileName, const std::vector<HeaderSource>& sources,
-                                     HeaderForm& form, ReplacingFile::Commit commit = ReplacingFile::Commit::Always);
+// Writes `plan.outputFileName` in `form` with a block for each of the plan's
+// sources in order, any number of them, whatever problems the plan holds (the
+// caller decides which it writes with). Reading, buffering, replacing and
+// every failure are as for the list's WriteHeader below, without its count
+// check.
+std::optional<FileError> WriteHeader(const HeaderPlan& plan, HeaderForm& form,
+                                     ReplacingFile::Commit commit = ReplacingFile::Commit::Always);
 
 // Writes the header named by list.m_strOutputFile in the exact form, with a
-// block for each of the slots 0 .. m_nFileCount-1 in order. Every stored path becomes a file
-// name by ToFileName(baseDir, path). `baseDir` ends with '/' or is empty.
+// block for each of the slots 0 .. m_nFileCount-1 in order, from the plan of
+// ListRequest(list, baseDir). `baseDir` ends with '/' or is empty.
 //
 // Sources of any size are streamed through a fixed buffer of HeaderForm::kChunkSize (65536) bytes, so
 // memory stays constant; a declaration states the source's full length, taken

@@ -1,5 +1,6 @@
 #include "core/header/identifiers.h"
 
+#include "core/header/c_keywords.h"
 #include "core/path_rules.h"
 
 #include <algorithm>
@@ -21,17 +22,30 @@ bool IsIdentifierByte(char c)
 IdentifierFlawOrigin OriginOf(char c)
 {
     switch (c) {
-    case '\\':
-        return IdentifierFlawOrigin::folderSeparator;
-    case '.':
-        return IdentifierFlawOrigin::dot;
-    case '-':
-        return IdentifierFlawOrigin::dash;
-    case ' ':
-        return IdentifierFlawOrigin::space;
-    default:
-        return IdentifierFlawOrigin::other;
+    case '\\': return IdentifierFlawOrigin::folderSeparator;
+    case '.': return IdentifierFlawOrigin::dot;
+    case '-': return IdentifierFlawOrigin::dash;
+    case ' ': return IdentifierFlawOrigin::space;
+    default: return IdentifierFlawOrigin::other;
     }
+}
+
+// `text` with every run of '_' made one and none at either end, and an 'h'
+// before a leading digit; "h" when nothing is left.
+std::string Tidy(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + 1);
+    for (const char c : text) {
+        if (c == '_' && (out.empty() || out.back() == '_'))
+            continue;
+        out += c;
+    }
+    if (!out.empty() && out.back() == '_')
+        out.pop_back();
+    if (out.empty() || IsDigit(out.front()))
+        out.insert(out.begin(), 'h');
+    return out;
 }
 
 }  // namespace
@@ -41,15 +55,62 @@ std::string ExactIdentifier(std::string_view outputStored, std::string_view sour
     return GetNamePart(outputStored) + '_' + GetNamePart(sourceStored) + '_' + GetExtPart(sourceStored);
 }
 
-std::string ToCIdentifier(std::string_view raw)
+std::string CSpelling(std::string_view path)
 {
-    std::string id;
-    id.reserve(raw.size() + 1);
-    if (!raw.empty() && IsDigit(raw.front()))
-        id += '_';
-    for (const char c : raw)
-        id += IsIdentifierByte(c) ? c : '_';
-    return id;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(path.size() * 3);
+    bool inRun = false;
+    for (const char c : path) {
+        const bool other = !IsIdentifierByte(c) && c != '\\' && c != '.';
+        if (other && !inRun)
+            out += "_x";
+        else if (!other && inRun)
+            out += '_';
+        inRun = other;
+        if (other) {
+            const auto byte = static_cast<unsigned char>(c);
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        } else {
+            out += IsIdentifierByte(c) ? c : '_';
+        }
+    }
+    return out;
+}
+
+std::string CIdentifier(std::string_view outputStored, std::string_view sourceStored)
+{
+    const auto nameOf = [](std::string_view path) {
+        return path.find('.') == std::string_view::npos ? std::string(path) : GetNamePart(path);
+    };
+    std::string raw = CSpelling(nameOf(outputStored)) + '_' + CSpelling(nameOf(sourceStored));
+    if (sourceStored.find('.') != std::string_view::npos)
+        raw += '_' + CSpelling(GetExtPart(sourceStored));
+    return Tidy(raw);
+}
+
+std::string IncludeGuard(std::string_view outputStored)
+{
+    std::string guard = Tidy(CSpelling(outputStored.substr(GetDirPart(outputStored).size())));
+    for (char& c : guard) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return guard;
+}
+
+CNameFlaw CNameFlawOf(std::string_view name)
+{
+    if (name.empty() || IsDigit(name.front()) || !std::all_of(name.begin(), name.end(), IsIdentifierByte))
+        return CNameFlaw::notIdentifier;
+    if (name.front() == '_' || name.find("__") != std::string_view::npos)
+        return CNameFlaw::reserved;
+    if (IsCKeyword(name))
+        return CNameFlaw::keyword;
+    if (name == "main" || name == "linux" || name == "unix")
+        return CNameFlaw::predefined;
+    return CNameFlaw::none;
 }
 
 std::vector<IdentifierFlaw> IdentifierFlaws(std::string_view raw)
@@ -65,16 +126,6 @@ std::vector<IdentifierFlaw> IdentifierFlaws(std::string_view raw)
             flaws.push_back(flaw);
     }
     return flaws;
-}
-
-std::string IncludeGuard(std::string_view outputStored)
-{
-    std::string guard = ToCIdentifier(outputStored.substr(GetDirPart(outputStored).size()));
-    for (char& c : guard) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return guard;
 }
 
 }  // namespace core

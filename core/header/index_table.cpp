@@ -1,5 +1,9 @@
 #include "core/header/index_table.h"
 
+#include "core/header/c_form.h"
+#include "core/header/header_plan.h"
+
+#include <algorithm>
 #include <cstdio>
 
 namespace core {
@@ -28,53 +32,98 @@ std::string Literal(std::string_view text)
 
 std::string UrlPath(std::string_view stored)
 {
-    std::string path = "/";
+    std::string path = stored.empty() || stored.front() != '\\' ? "/" : "";
     for (const char c : stored)
         path += c == '\\' ? '/' : c;
     return path;
 }
 
-std::string IndexTable(std::string_view name, const std::vector<IndexEntry>& entries)
+std::string IndexTable(const std::vector<std::string>& names, const std::vector<IndexEntry>& entries)
 {
-    const std::string n(name);
-    std::string text = "\nstruct " + n + "_entry {\n"
-                       "    const char *path;\n"
-                       "    const unsigned char *data;\n"
-                       "    unsigned int length;\n"
-                       "    const char *mime_type;\n"
-                       "    int gzipped;\n"
-                       "};\n\n"
-                       "static const struct " + n + "_entry " + n + "[] = {\n";
+    const std::string& n = names[static_cast<std::size_t>(IndexName::table)];
+    const std::string& entry = names[static_cast<std::size_t>(IndexName::entry)];
+    const std::string& count = names[static_cast<std::size_t>(IndexName::count)];
+    const std::string& find = names[static_cast<std::size_t>(IndexName::find)];
+    std::uint64_t longest = 0;
+    for (const IndexEntry& e : entries)
+        longest = std::max(longest, e.length);
+    std::string text = "\nstruct " + entry
+        + " {\n"
+          "    const char *path;\n"
+          "    const unsigned char *data;\n"
+          "    "
+        + LengthType(longest)
+        + " length;\n"
+          "    const char *mime_type;\n"
+          "    int gzipped;\n"
+          "};\n\n"
+          "static const struct "
+        + entry + " " + n + "[] = {\n";
     for (const IndexEntry& e : entries) {
-        text += "    {" + Literal(e.urlPath) + ", " + e.identifier + ", " + std::to_string(e.length) + "u, "
-                + Literal(e.mimeType) + ", " + (e.gzipped ? "1" : "0") + "},\n";
+        // A literal too wide for unsigned int takes the type that holds it.
+        const char* suffix = e.length > 0xFFFFFFFFu ? "" : "u";
+        text += "    {" + Literal(e.urlPath) + ", " + e.identifier + ", " + std::to_string(e.length) + suffix + ", "
+            + Literal(e.mimeType) + ", " + (e.gzipped ? "1" : "0") + "},\n";
     }
-    // C allows no empty initializer list; the count keeps this entry out of reach.
+    // C allows no empty initializer list, C++ warns about a 0 as a pointer;
+    // the count keeps this entry out of reach.
     if (entries.empty())
-        text += "    {0, 0, 0, 0, 0}\n";
+        text += "#ifdef __cplusplus\n"
+                "    {}\n"
+                "#else\n"
+                "    {0}\n"
+                "#endif\n";
+    // C89 has no inline; a plain static function would be reported unused. The
+    // null pointer is a static's zero, which no compiler calls a 0 as a pointer.
     text += "};\n"
-            "static const unsigned int " + n + "_count = " + std::to_string(entries.size()) + ";\n\n"
-            "static inline const struct " + n + "_entry *" + n + "_find(const char *path)\n"
-            "{\n"
-            "    unsigned int i;\n"
-            "    for (i = 0; i < " + n + "_count; ++i) {\n"
-            "        const char *a = " + n + "[i].path, *b = path;\n"
-            "        while (*a != '\\0' && *a == *b) {\n"
-            "            ++a;\n"
-            "            ++b;\n"
-            "        }\n"
-            "        if (*a == *b)\n"
-            "            return &" + n + "[i];\n"
-            "    }\n"
-            "    return 0;\n"
-            "}\n";
+            "static const unsigned int "
+        + count + " = " + std::to_string(entries.size())
+        + ";\n\n"
+          "#if defined(__cplusplus) || (defined(__STDC_VERSION__) && __STDC_VERSION__ >= 199901L)\n"
+          "static inline\n"
+          "#elif defined(__GNUC__)\n"
+          "static __inline__\n"
+          "#else\n"
+          "static\n"
+          "#endif\n"
+          "const struct "
+        + entry + " *" + find + "(const char *" + n
+        + "_path)\n"
+          "{\n"
+          "    static const struct "
+        + entry + " *" + n
+        + "_none;\n"
+          "    unsigned int "
+        + n
+        + "_i;\n"
+          "    for ("
+        + n + "_i = 0; " + n + "_i < " + count + "; ++" + n
+        + "_i) {\n"
+          "        const char *"
+        + n + "_a = " + n + "[" + n + "_i].path, *" + n + "_b = " + n
+        + "_path;\n"
+          "        while (*"
+        + n + "_a != '\\0' && *" + n + "_a == *" + n
+        + "_b) {\n"
+          "            ++"
+        + n
+        + "_a;\n"
+          "            ++"
+        + n
+        + "_b;\n"
+          "        }\n"
+          "        if (*"
+        + n + "_a == *" + n
+        + "_b)\n"
+          "            return &"
+        + n + "[" + n
+        + "_i];\n"
+          "    }\n"
+          "    return "
+        + n
+        + "_none;\n"
+          "}\n";
     return text;
-}
-
-std::vector<std::string> IndexIdentifiers(std::string_view name)
-{
-    const std::string n(name);
-    return {n, n + "_entry", n + "_count", n + "_find"};
 }
 
 }  // namespace core

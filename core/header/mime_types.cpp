@@ -9,7 +9,8 @@ namespace core {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 20> kTypes{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 23> kTypes{{
+    {"avif", "image/avif"},
     {"css", "text/css"},
     {"gif", "image/gif"},
     {"htm", "text/html"},
@@ -21,6 +22,10 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 20> kTypes{{
     {"json", "application/json"},
     {"map", "application/json"},
     {"mjs", "text/javascript"},
+    {"pdf", "application/pdf"},
+    // A page of a PHP site: no small server runs PHP, so it is sent as the
+    // HTML page it is meant to be.
+    {"php", "text/html"},
     {"png", "image/png"},
     {"svg", "image/svg+xml"},
     {"ttf", "font/ttf"},

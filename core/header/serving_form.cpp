@@ -8,8 +8,7 @@
 
 namespace core {
 
-ServingForm::ServingForm(std::unique_ptr<CForm> inner, Options options)
-    : inner_(std::move(inner)), options_(std::move(options))
+ServingForm::ServingForm(std::unique_ptr<CForm> inner, const HeaderPlan& plan) : inner_(std::move(inner)), plan_(plan)
 {
 }
 
@@ -18,21 +17,23 @@ bool ServingForm::BeginHeader(HeaderOutput& out)
     return inner_->BeginHeader(out);
 }
 
-bool ServingForm::BeginSource(HeaderOutput& out, const std::string& stored, std::uint64_t length)
+bool ServingForm::BeginSource(HeaderOutput& out, std::size_t source, std::uint64_t length)
 {
-    stored_ = stored;
-    entries_.push_back({UrlPath(stored), inner_->Identifier(stored), length, MimeType(stored), false});
-    if (options_.gzipMinSaving) {
+    source_ = source;
+    const PlannedSource& planned = plan_.sources[source];
+    entries_.push_back(
+        {UrlPath(planned.stored), planned.Name(SourceName::array), length, MimeType(planned.stored), false});
+    if (plan_.options.gzipMinSaving) {
         bytes_.clear();
         bytes_.reserve(static_cast<std::size_t>(length));
         return true;
     }
-    return inner_->BeginSource(out, stored, length);
+    return inner_->BeginSource(out, source, length);
 }
 
 bool ServingForm::Bytes(HeaderOutput& out, const unsigned char* data, std::size_t size, bool endsSource)
 {
-    if (options_.gzipMinSaving) {
+    if (plan_.options.gzipMinSaving) {
         bytes_.append(reinterpret_cast<const char*>(data), size);
         return true;
     }
@@ -41,14 +42,14 @@ bool ServingForm::Bytes(HeaderOutput& out, const unsigned char* data, std::size_
 
 bool ServingForm::EndSource(HeaderOutput& out)
 {
-    if (options_.gzipMinSaving) {
+    if (plan_.options.gzipMinSaving) {
         std::string compressed = Gzip(bytes_);
-        if (WorthCompressing(bytes_.size(), compressed.size(), *options_.gzipMinSaving)) {
+        if (WorthCompressing(bytes_.size(), compressed.size(), *plan_.options.gzipMinSaving)) {
             entries_.back().gzipped = true;
             entries_.back().length = compressed.size();
             bytes_ = std::move(compressed);
         }
-        if (!inner_->BeginSource(out, stored_, bytes_.size()) || !Pass(out, bytes_))
+        if (!inner_->BeginSource(out, source_, bytes_.size()) || !Pass(out, bytes_))
             return false;
     }
     return inner_->EndSource(out);
@@ -69,7 +70,7 @@ bool ServingForm::Pass(HeaderOutput& out, const std::string& bytes)
 
 bool ServingForm::EndHeader(HeaderOutput& out)
 {
-    if (options_.indexName && !out.Append(IndexTable(*options_.indexName, entries_)))
+    if (!plan_.indexNames.empty() && !out.Append(IndexTable(plan_.indexNames, entries_)))
         return false;
     return inner_->EndHeader(out);
 }

@@ -1,6 +1,7 @@
 // orvane-convert on web folders: folders as sources, gzip and the lookup
 // table, checked by compiling a program against the header and running it.
 
+#include "converter_run.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 namespace {
 
+using clitest::Arrays;
 using testfiles::ReadFile;
 using testfiles::TempFolder;
 
@@ -31,20 +33,9 @@ struct Outcome {
 Outcome Convert(const std::string& cwd, const std::string& args)
 {
     TempFolder capture;
-    const int status = std::system(("cd " + cwd + " && " ORVANE_CONVERT_PATH " " + args + " 2>" + capture / "err").c_str());
+    const int status
+        = std::system(("cd " + cwd + " && " ORVANE_CONVERT_PATH " " + args + " 2>" + capture / "err").c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(capture / "err")};
-}
-
-// The identifiers of the header's arrays, in order.
-std::vector<std::string> Arrays(const std::string& header)
-{
-    std::vector<std::string> names;
-    const std::string mark = "static const unsigned char ";
-    for (std::size_t at = header.find(mark); at != std::string::npos; at = header.find(mark, at + 1)) {
-        const std::size_t begin = at + mark.size();
-        names.push_back(header.substr(begin, header.find('[', begin) - begin));
-    }
-    return names;
 }
 
 // Text that gzip shrinks to a few percent, and bytes it cannot shrink.
@@ -175,8 +166,8 @@ TEST_F(WebFolder, TheTableFindsEveryFileWithItsTypeFlagAndBytes)
         ASSERT_EQ(run.exitCode, 0) << c.options << run.err;
         for (const char* compiler : {"cc -std=c99", "c++ -std=c++11 -x c++", "clang++ -std=c++20 -x c++"}) {
             const std::string build = std::string("cd ") + root.path() + " && " + compiler
-                                      + " -Wall -Wextra -Werror -Iout -DCHECK_GZIP=" + (c.gzipped ? "1" : "0")
-                                      + " check.c -x none -ldeflate -o check && ./check";
+                + " -Wall -Wextra -Werror -Iout -DCHECK_GZIP=" + (c.gzipped ? "1" : "0")
+                + " check.c -x none -ldeflate -o check && ./check";
             EXPECT_EQ(std::system(build.c_str()), 0) << c.options << " with " << compiler;
         }
     }
@@ -193,8 +184,8 @@ TEST_F(WebFolder, WrongServingOptionsAreRefused)
         {"--form c --gzip --gzip-min-saving 101 -o out/x.h web", 2},
         {"--form c --gzip --gzip-min-saving 1x -o out/x.h web", 2},
         {"--form c --gzip --gzip-min-saving -5 -o out/x.h web", 2},
-        {"--form c --index out_x_web_a_js -o out/x.h web", 1},  // the name of an array
-        {"--form c --index out_x_web_a_js_len -o out/x.h web", 1},
+        {"--form c --index out_x_web_a_js -o out/x.h web", 2},  // the name of an array
+        {"--form c --index out_x_web_a_js_len -o out/x.h web", 2},
     };
     for (const auto& [args, code] : cases) {
         const Outcome run = Convert(root.path(), args);

@@ -203,20 +203,28 @@ TEST(WindowsCli, AbsoluteAndLongPathsWork)
         deep += "folder-" + std::to_string(i) + "/";
     MakeFolder(deep);
     WriteFile(deep + "a.css", "a");
-    std::string header = deep + "out\\web.h";
+    // The header's folders are made, as build tools expect of a generator.
+    std::string header = deep + "out\\inc\\web.h";
     std::replace(header.begin(), header.end(), '/', '\\');
-    MakeFolder(deep + "out");
     const Result r = RunConverter({"--base", deep, "--output", header, "a.css"}, dir.path());
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "");
     // An absolute header names its arrays after its file name alone.
-    EXPECT_EQ(ReadFile(deep + "out/web.h"), "const char web_a_css[ 1] = {\r\n97\r\n};\r\n");
+    EXPECT_EQ(ReadFile(deep + "out/inc/web.h"), "const char web_a_css[ 1] = {\r\n97\r\n};\r\n");
+
+    // An absolute source ("C:\...") below --base is stored relative to it.
+    std::string source = deep + "a.css";
+    std::replace(source.begin(), source.end(), '/', '\\');
+    const Result absolute = RunConverter({"--base", deep, "--output", "-", source}, dir.path());
+    EXPECT_EQ(absolute.exitCode, 0);
+    EXPECT_EQ(absolute.err, "");
+    EXPECT_EQ(absolute.out, "const char stdout_a_css[ 1] = {\r\n97\r\n};\r\n");
 
     // Unchanged: the header keeps its time.
-    const auto before = std::filesystem::last_write_time(PathOf(deep + "out/web.h"));
+    const auto before = std::filesystem::last_write_time(PathOf(deep + "out/inc/web.h"));
     ::Sleep(20);
     ASSERT_EQ(RunConverter({"--base", deep, "--output", header, "a.css"}, dir.path()).exitCode, 0);
-    EXPECT_EQ(std::filesystem::last_write_time(PathOf(deep + "out/web.h")), before);
+    EXPECT_EQ(std::filesystem::last_write_time(PathOf(deep + "out/inc/web.h")), before);
 }
 
 TEST(WindowsCli, FailuresNameTheFileAndLeaveTheOldHeader)

@@ -147,6 +147,33 @@ TEST(WindowsFiles, OneFileHasOneIdentityWhateverItsName)
     EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "b.txt"}));
 }
 
+// Where a name starts decides whether it is absolute and which of its
+// leading parts are folders to make.
+TEST(WindowsFiles, NamesStartAtADriveAShareOrTheCurrentFolder)
+{
+    const struct {
+        const char* name;
+        std::size_t root;
+        bool absolute;
+    } table[] = {
+        {.name = "C:\\a\\b.h", .root = 3, .absolute = true},
+        {.name = "c:/a/b.h", .root = 3, .absolute = true},
+        {.name = "C:a\\b.h", .root = 2, .absolute = false},  // the drive's current folder
+        {.name = "\\a\\b.h", .root = 1, .absolute = true},   // the current drive's root
+        {.name = "/a/b.h", .root = 1, .absolute = true},
+        {.name = "\\\\server\\share\\a\\b.h", .root = 15, .absolute = true},
+        {.name = "\\\\?\\C:\\a\\b.h", .root = 7, .absolute = true},
+        {.name = "a\\b.h", .root = 0, .absolute = false},
+        {.name = "", .root = 0, .absolute = false},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(core::FileNameRootLength(row.name), row.root);
+        EXPECT_EQ(core::IsAbsoluteFileName(row.name), row.absolute);
+    }
+    EXPECT_EQ(core::FolderOfFileName("C:\\a/b\\c.h"), "C:\\a/b\\");
+}
+
 TEST(WindowsFiles, SettingsFilesWithJapaneseNamesSaveAndLoad)
 {
     TempFolder dir;

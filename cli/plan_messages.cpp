@@ -1,0 +1,94 @@
+#include "cli/plan_messages.h"
+
+#include "cli/messages.h"
+
+#include <cstdio>
+
+namespace cli {
+
+namespace {
+
+std::string Quoted(char c)
+{
+    if (c > ' ' && c < 0x7F)
+        return std::string("'") + c + "'";
+    if (c == ' ')
+        return "' '";
+    char text[8];
+    std::snprintf(text, sizeof text, "'\\x%02X'", static_cast<unsigned char>(c));
+    return text;
+}
+
+Message Why(core::IdentifierFlawOrigin origin)
+{
+    switch (origin) {
+    case core::IdentifierFlawOrigin::folderSeparator: return Message::flawFolderSeparator;
+    case core::IdentifierFlawOrigin::dot: return Message::flawDot;
+    case core::IdentifierFlawOrigin::dash: return Message::flawDash;
+    case core::IdentifierFlawOrigin::space: return Message::flawSpace;
+    case core::IdentifierFlawOrigin::leadingDigit: return Message::flawLeadingDigit;
+    case core::IdentifierFlawOrigin::other: break;
+    }
+    return Message::flawOtherByte;
+}
+
+std::string FlawsText(const core::PlanProblem& p)
+{
+    std::string flaws;
+    for (const core::IdentifierFlaw& flaw : p.flaws)
+        flaws += (flaws.empty() ? "" : ", ") + Text(Why(flaw.origin), {Quoted(flaw.byte)});
+    return Text(Message::notCIdentifier, {p.file, p.name, flaws});
+}
+
+Message FlawMessage(core::CNameFlaw flaw)
+{
+    switch (flaw) {
+    case core::CNameFlaw::keyword: return Message::nameIsKeyword;
+    case core::CNameFlaw::reserved: return Message::nameIsReserved;
+    case core::CNameFlaw::predefined: return Message::nameIsPredefined;
+    case core::CNameFlaw::none:
+    case core::CNameFlaw::notIdentifier: break;
+    }
+    return Message::nameIsNoIdentifier;
+}
+
+// "--index NAME" and, for one of its companions, the companion.
+std::string IndexSubject(const core::HeaderPlan& plan, const std::string& name)
+{
+    const std::string index = plan.options.indexName.value_or(std::string());
+    return name == index ? Text(Message::indexName, {index}) : Text(Message::indexCompanion, {index, name});
+}
+
+}  // namespace
+
+std::string ProblemText(const core::HeaderPlan& plan, const core::PlanProblem& p)
+{
+    using Kind = core::PlanProblemKind;
+    switch (p.kind) {
+    case Kind::unreadable:
+    case Kind::folderBlocked: return FileErrorText(p.error);
+    case Kind::folder: return Text(Message::isAFolder, {p.file});
+    case Kind::notRegularFile: return Text(Message::notARegularFile, {p.file});
+    case Kind::sourceIsHeader: return Text(Message::headerIsSource, {p.file, p.other});
+    case Kind::nameClash:
+    case Kind::exactClash: return Text(Message::nameIsTaken, {Text(Message::identifierOf, {p.file, p.name}), p.other});
+    case Kind::guardClash: return Text(Message::nameIsGuard, {Text(Message::identifierOf, {p.file, p.name})});
+    case Kind::nameFlaw: return Text(FlawMessage(p.flaw), {Text(Message::identifierOf, {p.file, p.name})});
+    case Kind::backslashInName: return Text(Message::backslashInName, {p.file});
+    case Kind::outsideBase: return Text(Message::outsideBase, {p.file});
+    case Kind::indexNameFlaw: return Text(FlawMessage(p.flaw), {IndexSubject(plan, p.name)});
+    case Kind::indexNameClash:
+        return p.file.empty() ? Text(Message::nameIsGuard, {IndexSubject(plan, p.name)})
+                              : Text(Message::nameIsTaken, {IndexSubject(plan, p.name), p.file});
+    case Kind::headerIsProject: return Text(Message::headerIsProject, {p.file});
+    case Kind::depFileIsProject: return Text(Message::depFileIsProject, {p.file});
+    case Kind::depFileIsHeader: return Text(Message::depFileIsHeader, {p.file});
+    case Kind::depFileIsSource: return Text(Message::depFileIsSource, {p.file, p.other});
+    case Kind::notCIdentifier: return FlawsText(p);
+    case Kind::highBytes: return Text(Message::highBytes, {p.file});
+    case Kind::emptySource: return Text(Message::emptySource, {p.file, p.name});
+    }
+    return p.file;
+}
+
+}  // namespace cli

@@ -1,0 +1,12 @@
+#pragma once
+// The keywords of C and C++, which no declared name may be.
+
+#include <string_view>
+
+namespace core {
+
+// Whether `name` is a keyword of C89 to C23 or C++98 to C++23, the
+// alternative operator names of C++ (and, or, ...) included.
+bool IsCKeyword(std::string_view name);
+
+}  // namespace core

@@ -1,0 +1,389 @@
+#include "core/header/header_plan.h"
+
+#include "core/files/file_identity.h"
+#include "core/files/file_system.h"
+#include "core/files/parent_folders.h"
+#include "core/files/posix_file.h"
+#include "core/header/header_form.h"
+#include "core/header/source_tree.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+
+namespace core {
+
+namespace {
+
+static_assert(std::size(kSourceNames) == static_cast<std::size_t>(SourceName::length) + 1);
+static_assert(std::size(kIndexNames) == static_cast<std::size_t>(IndexName::find) + 1);
+
+// A file as it was when the plan looked at it.
+struct Looked {
+    bool exists = false;
+    int error = 0;  // errno when it does not
+    FileStatus st;
+};
+
+Looked Look(const std::string& fileName)
+{
+    Looked looked;
+    // The system would see a name cut short at a NUL and look at another file.
+    if (fileName.find('\0') != std::string::npos) {
+        looked.error = EINVAL;
+        return looked;
+    }
+    looked.error = GetFileStatus(fileName, looked.st);
+    looked.exists = looked.error == 0;
+    return looked;
+}
+
+// Whether a regular file holds a byte above 127, or the error that ended the read.
+std::optional<FileError> HasHighBytes(const std::string& fileName, bool& found)
+{
+    found = false;
+    const FileDescriptor fd(OpenForReading(fileName));
+    if (!fd.valid())
+        return FileErrorFromErrno(errno, fileName);
+    const auto buffer = std::make_unique_for_overwrite<unsigned char[]>(HeaderForm::kChunkSize);
+    for (;;) {
+        const ssize_t got = ReadUpTo(fd.get(), buffer.get(), HeaderForm::kChunkSize);
+        if (got < 0)
+            return FileErrorFromErrno(errno, fileName);
+        // An OR over the chunk, which the compiler turns into wide operations.
+        unsigned char any = 0;
+        for (ssize_t i = 0; i < got; ++i)
+            any = static_cast<unsigned char>(any | buffer[static_cast<std::size_t>(i)]);
+        if ((any & 0x80) != 0) {
+            found = true;
+            return std::nullopt;
+        }
+        if (static_cast<std::size_t>(got) < HeaderForm::kChunkSize)
+            return std::nullopt;
+    }
+}
+
+// Names the sources of a plan and finds the problems of those names.
+class Namer {
+public:
+    explicit Namer(HeaderPlan& plan) : plan_(plan) {}
+
+    void NameExactly()
+    {
+        std::map<std::string, std::size_t> first;
+        for (std::size_t i = 0; i < plan_.sources.size(); ++i) {
+            PlannedSource& source = plan_.sources[i];
+            source.names = {ExactIdentifier(plan_.outputStored, source.stored)};
+            const std::string& name = source.names.front();
+            if (auto flaws = IdentifierFlaws(name); !flaws.empty())
+                Problem({.kind = PlanProblemKind::notCIdentifier,
+                         .file = source.fileName,
+                         .name = name,
+                         .flaws = std::move(flaws)});
+            const auto [it, inserted] = first.emplace(name, i);
+            if (!inserted)
+                Problem({.kind = PlanProblemKind::exactClash,
+                         .file = source.fileName,
+                         .name = name,
+                         .other = plan_.sources[it->second].fileName});
+        }
+    }
+
+    // Who declares a name: the include guard, the table, or source i.
+    struct Owner {
+        enum Kind { guard, index, source } kind;
+        std::size_t position = 0;  // of the source
+    };
+
+    void NameForC()
+    {
+        std::map<std::string, Owner> taken;
+        plan_.guard = IncludeGuard(plan_.outputStored);
+        taken.emplace(plan_.guard, Owner{Owner::guard});
+        if (plan_.options.indexName)
+            NameIndex(*plan_.options.indexName, taken);
+        for (std::size_t i = 0; i < plan_.sources.size(); ++i) {
+            PlannedSource& source = plan_.sources[i];
+            const std::string array = CIdentifier(plan_.outputStored, source.stored);
+            std::set<std::pair<int, std::size_t>> reported;
+            for (const DeclaredName& declared : kSourceNames) {
+                std::string name = array + std::string(declared.suffix);
+                if (const CNameFlaw flaw = CNameFlawOf(name); flaw != CNameFlaw::none)
+                    Problem({.kind = PlanProblemKind::nameFlaw, .file = source.fileName, .name = name, .flaw = flaw});
+                const auto [it, inserted] = taken.emplace(name, Owner{Owner::source, i});
+                if (!inserted && reported.emplace(it->second.kind, it->second.position).second)
+                    Clash(source, name, it->second);
+                source.names.push_back(std::move(name));
+            }
+        }
+    }
+
+    void Clash(const PlannedSource& source, const std::string& name, const Owner& owner)
+    {
+        switch (owner.kind) {
+        case Owner::guard: Problem({.kind = PlanProblemKind::guardClash, .file = source.fileName, .name = name}); break;
+        case Owner::index:
+            Problem({.kind = PlanProblemKind::indexNameClash, .file = source.fileName, .name = name});
+            break;
+        case Owner::source:
+            Problem({.kind = PlanProblemKind::nameClash,
+                     .file = source.fileName,
+                     .name = name,
+                     .other = plan_.sources[owner.position].fileName});
+            break;
+        }
+    }
+
+    void NameIndex(const std::string& index, std::map<std::string, Owner>& taken)
+    {
+        for (const DeclaredName& declared : kIndexNames)
+            plan_.indexNames.push_back(index + std::string(declared.suffix));
+        // One flaw is enough: a name that is no identifier makes its companions none either.
+        for (const std::string& name : plan_.indexNames) {
+            if (const CNameFlaw flaw = CNameFlawOf(name); flaw != CNameFlaw::none) {
+                Problem({.kind = PlanProblemKind::indexNameFlaw, .name = name, .flaw = flaw});
+                return;
+            }
+        }
+        for (const std::string& name : plan_.indexNames) {
+            if (!taken.emplace(name, Owner{Owner::index}).second)
+                Problem({.kind = PlanProblemKind::indexNameClash, .name = name});
+        }
+    }
+
+private:
+    void Problem(PlanProblem problem) { plan_.problems.push_back(std::move(problem)); }
+
+    HeaderPlan& plan_;
+};
+
+class Planner {
+public:
+    Planner(const PlanRequest& request, const FormOptions& options) : request_(request)
+    {
+        plan_.options = options;
+        plan_.outputStored = request.outputStored;
+        plan_.outputFileName = request.outputFileName;
+        output_ = Look(request.outputFileName);
+        if (request.depFile)
+            depFile_ = Look(*request.depFile);
+    }
+
+    HeaderPlan Plan()
+    {
+        CheckOverwrites();
+        for (const RequestedSource& source : request_.sources)
+            AddRequested(source);
+        CheckDepFileOverSources();
+        CheckFolders();
+        NameSources(plan_);
+        if (plan_.options.form == FormOptions::Form::exact)
+            CheckContents();
+        return std::move(plan_);
+    }
+
+private:
+    void Problem(PlanProblem problem) { plan_.problems.push_back(std::move(problem)); }
+
+    // A depfile or a header written over the project or a source would
+    // destroy what the build reads.
+    void CheckOverwrites()
+    {
+        const std::string& header = request_.outputFileName;
+        if (request_.project) {
+            if (NameTheSameFile(header, *request_.project))
+                Problem({.kind = PlanProblemKind::headerIsProject, .file = header});
+            if (request_.depFile && NameTheSameFile(*request_.depFile, *request_.project))
+                Problem({.kind = PlanProblemKind::depFileIsProject, .file = *request_.depFile});
+        }
+        if (request_.depFile && NameTheSameFile(*request_.depFile, header))
+            Problem({.kind = PlanProblemKind::depFileIsHeader, .file = *request_.depFile});
+    }
+
+    void CheckDepFileOverSources()
+    {
+        if (!request_.depFile)
+            return;
+        for (const PlannedSource& source : plan_.sources) {
+            if (NameTheSameFile(*request_.depFile, source.fileName)) {
+                Problem(
+                    {.kind = PlanProblemKind::depFileIsSource, .file = *request_.depFile, .other = source.fileName});
+                return;
+            }
+        }
+    }
+
+    void CheckFolders()
+    {
+        if (!output_.exists) {
+            if (auto err = ParentFoldersBlocked(request_.outputFileName))
+                Problem({.kind = PlanProblemKind::folderBlocked, .file = request_.outputFileName, .error = *err});
+        }
+        if (request_.depFile) {
+            if (auto err = ParentFoldersBlocked(*request_.depFile))
+                Problem({.kind = PlanProblemKind::folderBlocked, .file = *request_.depFile, .error = *err});
+        }
+    }
+
+    void AddRequested(const RequestedSource& source)
+    {
+        if (source.outsideBase) {
+            Problem({.kind = PlanProblemKind::outsideBase, .file = source.fileName});
+            return;
+        }
+        const Looked looked = Look(source.fileName);
+        if (!looked.exists) {
+            Problem({.kind = PlanProblemKind::unreadable,
+                     .file = source.fileName,
+                     .error = FileErrorFromErrno(looked.error, source.fileName)});
+            Add(source.stored, source.fileName, looked, false);
+            return;
+        }
+        if (looked.st.type == FileStatus::Type::folder && source.folderAddsFiles) {
+            AddFolder(source.stored, source.fileName);
+            return;
+        }
+        Add(source.stored, source.fileName, looked, false);
+    }
+
+    // The files below a folder given as a source, stored below its stored path.
+    void AddFolder(std::string stored, std::string fileName)
+    {
+        // "web/." names "web"; the folders then appear in the depfile as "web/css", not "web/./css".
+        if (fileName == "." || fileName.ends_with("/."))
+            fileName.pop_back();
+        SourceTree tree;
+        if (auto err = ListSourceTree(fileName, tree)) {
+            Problem({.kind = PlanProblemKind::unreadable, .file = err->path, .error = *err});
+            return;
+        }
+        while (!stored.empty() && stored.back() == '\\')
+            stored.pop_back();
+        const std::string prefix = stored.empty() || stored == "." ? std::string() : stored + '\\';
+        std::string root = fileName.empty() || fileName.back() == '/' ? fileName : fileName + '/';
+        // "./" and "web/./" name their files as "a.js" and "web/a.js" do.
+        if (root == "./")
+            root.clear();
+        else if (root.ends_with("/./"))
+            root.resize(root.size() - 2);
+        for (const std::string& relative : tree.files) {
+            const std::string file = root + relative;
+            // A stored path uses '\\' as its separator: such a name would come back as another path.
+            if (relative.find('\\') != std::string::npos) {
+                Problem({.kind = PlanProblemKind::backslashInName, .file = file});
+                continue;
+            }
+            std::string fileStored = prefix + relative;
+            std::replace(fileStored.begin(), fileStored.end(), '/', '\\');
+            Add(std::move(fileStored), file, Look(file), true);
+        }
+        plan_.folders.insert(plan_.folders.end(), tree.folders.begin(), tree.folders.end());
+    }
+
+    void Add(std::string stored, const std::string& fileName, const Looked& looked, bool fromFolder)
+    {
+        if (fromFolder) {
+            // What this run writes is no source of the folder it writes into.
+            const bool isHeader
+                = fileName == request_.outputFileName || (output_.exists && SameFile(looked.st, output_.st));
+            const bool isDepFile = request_.depFile && depFile_.exists && SameFile(looked.st, depFile_.st);
+            if (isHeader || isDepFile)
+                return;
+        } else if (NameTheSameFile(request_.outputFileName, fileName)) {
+            // However it is spelled, and before the header exists.
+            Problem({.kind = PlanProblemKind::sourceIsHeader, .file = request_.outputFileName, .other = fileName});
+        }
+        if (looked.exists) {
+            if (looked.st.type == FileStatus::Type::folder)
+                Problem({.kind = PlanProblemKind::folder, .file = fileName});
+            else if (looked.st.type != FileStatus::Type::regular)
+                Problem({.kind = PlanProblemKind::notRegularFile, .file = fileName});
+        }
+        PlannedSource planned{.stored = std::move(stored), .fileName = fileName};
+        const bool regular = looked.exists && looked.st.type == FileStatus::Type::regular;
+        if (regular)
+            planned.length = looked.st.size;
+        plan_.sources.push_back(std::move(planned));
+        regular_.push_back(regular);
+    }
+
+    // Bytes the exact form writes as they are, but no compiler takes.
+    void CheckContents()
+    {
+        for (std::size_t i = 0; i < plan_.sources.size(); ++i) {
+            const PlannedSource& source = plan_.sources[i];
+            if (!regular_[i])
+                continue;
+            if (source.length == 0)
+                Problem({.kind = PlanProblemKind::emptySource, .file = source.fileName, .name = source.names.front()});
+            if (!request_.readBytes)
+                continue;
+            bool high = false;
+            if (auto err = HasHighBytes(source.fileName, high))
+                Problem({.kind = PlanProblemKind::unreadable, .file = source.fileName, .error = *err});
+            else if (high)
+                Problem({.kind = PlanProblemKind::highBytes, .file = source.fileName});
+        }
+    }
+
+    const PlanRequest& request_;
+    HeaderPlan plan_;
+    Looked output_;
+    Looked depFile_;
+    std::vector<bool> regular_;  // by source: a regular file when looked at
+};
+
+}  // namespace
+
+Severity PlanProblem::severity() const
+{
+    switch (kind) {
+    case PlanProblemKind::indexNameFlaw:
+    case PlanProblemKind::indexNameClash:
+    case PlanProblemKind::headerIsProject:
+    case PlanProblemKind::sourceIsHeader:
+    case PlanProblemKind::depFileIsProject:
+    case PlanProblemKind::depFileIsHeader:
+    case PlanProblemKind::depFileIsSource: return Severity::usage;
+    case PlanProblemKind::notCIdentifier:
+    case PlanProblemKind::exactClash:
+    case PlanProblemKind::highBytes:
+    case PlanProblemKind::emptySource: return Severity::noCompile;
+    default: return Severity::refused;
+    }
+}
+
+std::optional<Severity> HeaderPlan::Worst() const
+{
+    std::optional<Severity> worst;
+    for (const PlanProblem& problem : problems) {
+        if (!worst || problem.severity() > *worst)
+            worst = problem.severity();
+    }
+    return worst;
+}
+
+bool HeaderPlan::Refused() const
+{
+    const auto worst = Worst();
+    return worst && *worst != Severity::noCompile;
+}
+
+void NameSources(HeaderPlan& plan)
+{
+    Namer namer(plan);
+    if (plan.options.form == FormOptions::Form::c)
+        namer.NameForC();
+    else
+        namer.NameExactly();
+}
+
+HeaderPlan PlanHeader(const PlanRequest& request, const FormOptions& options)
+{
+    return Planner(request, options).Plan();
+}
+
+}  // namespace core
