@@ -194,6 +194,27 @@ TEST(WindowsCli, NamesWithoutACodePage932FormAreConvertedWithAWarning)
     EXPECT_EQ(ReadFile(dir / "web.h").substr(0, 16), "const char web_?");
 }
 
+// --check reads every byte through the Windows file layer and names the
+// files in UTF-8, as they were typed; nothing is written.
+TEST(WindowsCli, CheckReadsTheSourcesAndNamesThemAsTyped)
+{
+    TempFolder dir;
+    const std::string test = "\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88.html";  // テスト.html
+    WriteFile(dir / test, "\xE3\x81\x82");
+    WriteFile(dir / "a.css", "a");
+    const Result clean = RunConverter({"--check", "-o", "web.h", "a.css"}, dir.path());
+    EXPECT_EQ(clean.exitCode, 0);
+    EXPECT_EQ(clean.err, "");
+
+    const Result high = RunConverter({"--check", "-o", "web.h", test}, dir.path());
+    EXPECT_EQ(high.exitCode, 1);
+    EXPECT_NE(
+        high.err.find("orvane-convert: " + test + ": C++ が const char で受け付けない 127 を超えるバイトを含みます"),
+        std::string::npos)
+        << high.err;
+    EXPECT_EQ(testfiles::FolderEntries(dir.path()), (std::vector<std::string>{"a.css", test}));
+}
+
 TEST(WindowsCli, AbsoluteAndLongPathsWork)
 {
     TempFolder dir;
