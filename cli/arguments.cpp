@@ -4,14 +4,33 @@
 #include "core/header/identifiers.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <getopt.h>
 #include <string_view>
+#include <utility>
 
 namespace cli {
 
 namespace {
 
-enum LongOnly { kCheck = 256, kForm, kBraces, kIndex, kGzip, kGzipMinSaving };
+enum LongOnly {
+    kCheck = 256,
+    kForm,
+    kBraces,
+    kIndex,
+    kGzip,
+    kGzipMinSaving,
+    kBrotli,
+    kIdentity,
+    kUrlPrefix,
+    kSpaFallback,
+    kCacheControl,
+    kExclude,
+    kInclude,
+    kIncludeHidden,
+    kReport,
+    kBudget,
+};
 
 constexpr option kOptions[] = {
     {"output", required_argument, nullptr, 'o'},
@@ -24,6 +43,16 @@ constexpr option kOptions[] = {
     {"index", required_argument, nullptr, kIndex},
     {"gzip", no_argument, nullptr, kGzip},
     {"gzip-min-saving", required_argument, nullptr, kGzipMinSaving},
+    {"brotli", no_argument, nullptr, kBrotli},
+    {"identity", no_argument, nullptr, kIdentity},
+    {"url-prefix", required_argument, nullptr, kUrlPrefix},
+    {"spa-fallback", required_argument, nullptr, kSpaFallback},
+    {"cache-control", required_argument, nullptr, kCacheControl},
+    {"exclude", required_argument, nullptr, kExclude},
+    {"include", required_argument, nullptr, kInclude},
+    {"include-hidden", no_argument, nullptr, kIncludeHidden},
+    {"report", no_argument, nullptr, kReport},
+    {"budget", required_argument, nullptr, kBudget},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -112,6 +141,101 @@ bool ServingOptions(const std::optional<std::string>& index, bool gzip, const st
     return true;
 }
 
+// What a server sends must not break its header lines.
+bool HeaderSafe(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+}
+
+// A size in bytes, or with a K (1024) or M (1024 * 1024) suffix.
+std::optional<std::uint64_t> Size(const std::string& text)
+{
+    std::string digits = text;
+    std::uint64_t unit = 1;
+    if (!digits.empty() && (digits.back() == 'K' || digits.back() == 'M')) {
+        unit = digits.back() == 'K' ? 1024 : 1024 * 1024;
+        digits.pop_back();
+    }
+    if (digits.empty() || digits.size() > 12
+        || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return std::stoull(digits) * unit;
+}
+
+// What the serving form's newer options ask for, checked against the rest
+// of `result`, which has its form, gzip and index already.
+struct ServingExtras {
+    bool brotli = false, identity = false, report = false;
+    std::optional<std::string> urlPrefix, spaFallback, budget;
+    std::vector<std::string> cacheControl;
+};
+
+bool ServingExtraOptions(const ServingExtras& extras, Arguments& result, std::string& error)
+{
+    const bool c = result.form == Arguments::Form::c;
+    const std::pair<bool, const char*> needGzip[] = {{extras.brotli, "--brotli"}, {extras.identity, "--identity"}};
+    for (const auto& [given, name] : needGzip) {
+        if (given && !result.gzipMinSaving) {
+            error = Text(Message::needsOption, {name, "--gzip"});
+            return false;
+        }
+    }
+    const std::pair<bool, const char*> needIndex[] = {{extras.urlPrefix.has_value(), "--url-prefix"},
+                                                      {extras.spaFallback.has_value(), "--spa-fallback"},
+                                                      {!extras.cacheControl.empty(), "--cache-control"}};
+    for (const auto& [given, name] : needIndex) {
+        if (given && !result.index) {
+            error = Text(Message::needsOption, {name, "--index"});
+            return false;
+        }
+    }
+    if ((extras.report || extras.budget) && !c) {
+        error = Text(Message::needsOption, {extras.report ? "--report" : "--budget", "--form c"});
+        return false;
+    }
+    result.brotli = extras.brotli;
+    result.identity = extras.identity;
+    result.report = extras.report;
+    if (extras.urlPrefix) {
+        std::string prefix = *extras.urlPrefix;
+        while (!prefix.empty() && prefix.back() == '/')
+            prefix.pop_back();
+        if ((!prefix.empty() && prefix.front() != '/') || !HeaderSafe(prefix)
+            || prefix.find_first_of("?#") != std::string::npos) {
+            error = Text(Message::notAUrlPrefix, {*extras.urlPrefix});
+            return false;
+        }
+        result.urlPrefix = prefix;
+    }
+    if (extras.spaFallback) {
+        std::string fallback = *extras.spaFallback;
+        while (!fallback.empty() && fallback.front() == '/')
+            fallback.erase(0, 1);
+        if (fallback.empty() || fallback.back() == '/') {
+            error = Text(Message::notAFallbackFile, {*extras.spaFallback});
+            return false;
+        }
+        result.spaFallback = fallback;
+    }
+    for (const std::string& rule : extras.cacheControl) {
+        const std::size_t equals = rule.find('=');
+        if (equals == 0 || equals == std::string::npos || equals + 1 == rule.size()
+            || !HeaderSafe(rule.substr(equals + 1))) {
+            error = Text(Message::notACacheRule, {rule});
+            return false;
+        }
+        result.cacheRules.push_back({rule.substr(0, equals), rule.substr(equals + 1)});
+    }
+    if (extras.budget) {
+        result.budget = Size(*extras.budget);
+        if (!result.budget) {
+            error = Text(Message::notASize, {*extras.budget});
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, std::string& error)
@@ -130,6 +254,7 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
     Arguments result;
     std::optional<std::string> base, output, depFile, form, index, minSaving;
     bool list = false, gzip = false;
+    ServingExtras extras;
     optind = 0;  // a full restart, for a second parse in the same process
     opterr = 0;
     for (;;) {
@@ -159,6 +284,36 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
         case kGzip:
             gzip = true;
             continue;
+        case kBrotli:
+            extras.brotli = true;
+            continue;
+        case kIdentity:
+            extras.identity = true;
+            continue;
+        case kReport:
+            extras.report = true;
+            continue;
+        case kIncludeHidden:
+            result.includeHidden = true;
+            continue;
+        case kCacheControl:
+            extras.cacheControl.emplace_back(optarg);
+            continue;
+        case kExclude:
+            result.exclude.emplace_back(optarg);
+            continue;
+        case kInclude:
+            result.include.emplace_back(optarg);
+            continue;
+        case kUrlPrefix:
+            slot = &extras.urlPrefix;
+            break;
+        case kSpaFallback:
+            slot = &extras.spaFallback;
+            break;
+        case kBudget:
+            slot = &extras.budget;
+            break;
         case kIndex:
             slot = &index;
             break;
@@ -208,12 +363,12 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
         error = Text(Message::needsOption, {"--braces", "--form c"});
         return std::nullopt;
     }
-    if (!ServingOptions(index, gzip, minSaving, result, error))
+    if (!ServingOptions(index, gzip, minSaving, result, error) || !ServingExtraOptions(extras, result, error))
         return std::nullopt;
     result.depFile = depFile;
     if (list) {
         if (base || output || depFile || form || result.braces || result.check || index || gzip
-            || positional.size() > 1) {
+            || !result.include.empty() || !result.exclude.empty() || result.includeHidden || positional.size() > 1) {
             error = Text(Message::listTakesOneProject);
             return std::nullopt;
         }
@@ -223,8 +378,8 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
         return result;
     }
     if (output) {
-        if (*output == "-" && depFile) {
-            error = Text(Message::depFileOnStandardOutput);
+        if (*output == "-" && (depFile || result.report)) {
+            error = Text(Message::depFileOnStandardOutput, {depFile ? "--depfile" : "--report"});
             return std::nullopt;
         }
         result.mode = Arguments::Mode::Sources;

@@ -1,6 +1,9 @@
 #pragma once
 // The command line of orvane-convert.
 
+#include "core/header/cache_policy.h"
+
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +33,17 @@ struct Arguments {
     std::vector<std::string> sources;     // Sources: as typed, any number
     std::string project = "setting.orvd"; // Project, List
     std::optional<std::string> depFile;   // Sources, Project
+
+    // Serving headers (Form::c):
+    bool brotli = false;                         // with gzip: a brotli variant too
+    bool identity = false;                       // with gzip: the bytes as they are too
+    std::string urlPrefix;                       // with index: "" or "/ui", no '/' at the end
+    std::optional<std::string> spaFallback;      // with index: a relative URL path ("index.html")
+    std::vector<core::CacheRule> cacheRules;     // with index: --cache-control, in order
+    std::vector<std::string> include, exclude;   // files of folder sources, by relative path
+    bool includeHidden = false;                  // folder sources: names starting with '.' too
+    bool report = false;                         // print what each file takes
+    std::optional<std::uint64_t> budget;         // the most bytes the stored files may take
 
     bool operator==(const Arguments&) const = default;
 };

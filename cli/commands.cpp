@@ -11,10 +11,14 @@
 #include "core/header/header_writer.h"
 #include "core/settings/settings_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <new>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,6 +33,12 @@ core::FormOptions FormOptionsOf(const Arguments& args)
         .braces = args.braces,
         .gzipMinSaving = args.gzipMinSaving,
         .indexName = args.index,
+        .brotli = args.brotli,
+        .identity = args.identity,
+        .urlPrefix = args.urlPrefix,
+        .spaFallback = args.spaFallback,
+        .cacheRules = args.cacheRules,
+        .budget = args.budget,
     };
 }
 
@@ -56,6 +66,75 @@ int Report(const core::HeaderPlan& plan, bool check)
     return 1;
 }
 
+// The byte count in groups of three, as a table of sizes reads best.
+std::string Bytes(std::uint64_t n)
+{
+    const std::string digits = std::to_string(n);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
+std::uint64_t StoredTotal(const std::vector<core::IndexEntry>& entries)
+{
+    std::uint64_t total = 0;
+    for (const core::IndexEntry& e : entries)
+        total += e.length;
+    return total;
+}
+
+// --report: one line per stored variant, then the totals; a file counts once
+// in "bytes", every variant in "stored".
+int PrintReport(const std::vector<core::IndexEntry>& entries)
+{
+    std::string text;
+    char line[512];
+    const auto row
+        = [&](const std::string& path, std::uint64_t bytes, std::uint64_t stored, std::string_view encoding) {
+              const double saving = bytes == 0
+                  ? 0.0
+                  : 100.0 * (static_cast<double>(bytes) - static_cast<double>(stored)) / static_cast<double>(bytes);
+              std::snprintf(line, sizeof line, "%-40s %12s %12s  %-8.*s %6.1f%%\n", path.c_str(), Bytes(bytes).c_str(),
+                            Bytes(stored).c_str(), static_cast<int>(encoding.size()), encoding.data(), saving);
+              text += line;
+          };
+    text += Text(Message::reportHeading) + '\n';
+    std::uint64_t bytes = 0;
+    std::size_t files = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const core::IndexEntry& e = entries[i];
+        const std::string_view name = core::EncodingName(e.encoding);
+        row(e.urlPath, e.identityLength, e.length, name.empty() ? "identity" : name);
+        // The variants of a file follow one another.
+        if (i == 0 || entries[i - 1].urlPath != e.urlPath) {
+            bytes += e.identityLength;
+            ++files;
+        }
+    }
+    row(Text(Message::reportTotal, {std::to_string(files)}), bytes, StoredTotal(entries), "");
+    return PrintText(text);
+}
+
+// --budget: what went over, naming the largest files a firmware might drop.
+int OverBudget(const core::HeaderPlan& plan, const std::vector<core::IndexEntry>& entries, std::uint64_t budget)
+{
+    std::unordered_map<std::string, std::uint64_t> perFile;
+    for (const core::IndexEntry& e : entries)
+        perFile[e.urlPath] += e.length;
+    std::vector<std::pair<std::string, std::uint64_t>> largest(perFile.begin(), perFile.end());
+    std::sort(largest.begin(), largest.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    std::string names;
+    for (std::size_t i = 0; i < std::min<std::size_t>(3, largest.size()); ++i)
+        names += (i == 0 ? "" : ", ") + largest[i].first + " (" + Bytes(largest[i].second) + ")";
+    return Fail(Text(Message::overBudget, {plan.outputFileName, Bytes(StoredTotal(entries)), Bytes(budget), names}));
+}
+
 // The run and --check are one plan: the run writes from it what --check
 // would print nothing about. A build system only needs to rerun when a
 // header's content would change, so an unchanged header keeps its time.
@@ -70,13 +149,22 @@ int Run(core::PlanRequest request, const Arguments& args)
     // Build tools expect a generator to make its output's folder.
     if (auto err = core::MakeParentFolders(plan.outputFileName))
         return Fail(FileErrorText(*err));
-    const auto form = core::MakeForm(plan);
+    // --report tells what a serving form stored.
+    const std::unique_ptr<core::HeaderForm> form = args.report ? core::MakeServingForm(plan) : core::MakeForm(plan);
+    const auto* serving = dynamic_cast<const core::ServingForm*>(form.get());
     try {
-        if (auto err = core::WriteHeader(plan, *form, core::ReplacingFile::Commit::KeepIfUnchanged))
+        if (auto err = core::WriteHeader(plan, *form, core::ReplacingFile::Commit::KeepIfUnchanged)) {
+            if (serving != nullptr && serving->refusal() == core::ServingForm::Refusal::overBudget)
+                return OverBudget(plan, serving->Entries(), *args.budget);
             return Fail(FileErrorText(*err));
+        }
     } catch (const std::bad_alloc&) {
-        // --gzip holds a whole source and its compressed copy in memory.
+        // A serving header holds a whole source and its compressed copies in memory.
         return Fail(Text(Message::notEnoughMemory, {plan.outputFileName}));
+    }
+    if (args.report) {
+        if (const int status = PrintReport(serving->Entries()); status != 0)
+            return status;
     }
     if (!args.depFile)
         return 0;
@@ -127,7 +215,9 @@ int PrintText(const std::string& text)
 
 int ConvertSources(const Arguments& args)
 {
-    return Run(core::CommandLineRequest(args.baseDir, args.output, args.sources), args);
+    core::PlanRequest request = core::CommandLineRequest(args.baseDir, args.output, args.sources);
+    request.filter = {.includeHidden = args.includeHidden, .include = args.include, .exclude = args.exclude};
+    return Run(std::move(request), args);
 }
 
 int ConvertProject(const Arguments& args)

@@ -49,6 +49,22 @@ constexpr Row kCatalog[] = {
                 "                       NAME_find(path); a folder SOURCE adds its files\n"
                 "      --gzip           with --form c: store sources gzip-compressed\n"
                 "      --gzip-min-saving PERCENT  keep a source that shrinks less (default 10)\n"
+                "      --brotli         with --gzip: also a brotli variant where it pays\n"
+                "      --identity       with --gzip: also each file as it is, for clients\n"
+                "                       without gzip\n"
+                "      --url-prefix PATH   with --index: serve the files under PATH (/ui)\n"
+                "      --spa-fallback FILE with --index: FILE answers paths that find nothing\n"
+                "                       and have no dot in their last segment\n"
+                "      --cache-control PATTERN=VALUE  with --index: the Cache-Control of the\n"
+                "                       files whose relative path matches PATTERN\n"
+                "      --exclude GLOB   leave out the files of folder SOURCEs that match GLOB\n"
+                "      --include GLOB   take only the files of folder SOURCEs that match a GLOB\n"
+                "                       ('*' stays within a folder, '**/' spans any depth)\n"
+                "      --include-hidden take names starting with '.' too (.well-known always)\n"
+                "      --report         with --form c: print each file's bytes, stored bytes,\n"
+                "                       encoding and saving, and the totals\n"
+                "      --budget SIZE    with --form c: fail when the stored bytes exceed SIZE\n"
+                "                       (bytes, or with a K or M suffix)\n"
                 "      --check          convert nothing; print what would not compile\n"
                 "  -l, --list           print the project's header and sources, convert nothing\n"
                 "  -h, --help           print this text\n"
@@ -85,6 +101,22 @@ constexpr Row kCatalog[] = {
                  "                       も書く。フォルダーの SOURCE は中のファイルを加える\n"
                  "      --gzip           --form c で: ソースを gzip で圧縮して格納する\n"
                  "      --gzip-min-saving PERCENT  縮みがこれより小さいソースはそのまま (既定 10)\n"
+                 "      --brotli         --gzip で: 縮む分だけ brotli の版も格納する\n"
+                 "      --identity       --gzip で: gzip を受け付けないクライアント向けに\n"
+                 "                       各ファイルをそのままでも格納する\n"
+                 "      --url-prefix PATH   --index で: ファイルを PATH (/ui) の下で配信する\n"
+                 "      --spa-fallback FILE --index で: 見つからず最後の区間に点のないパスに\n"
+                 "                       FILE を返す\n"
+                 "      --cache-control PATTERN=VALUE  --index で: 相対パスが PATTERN に\n"
+                 "                       合うファイルの Cache-Control\n"
+                 "      --exclude GLOB   フォルダーの SOURCE のうち GLOB に合うファイルを除く\n"
+                 "      --include GLOB   フォルダーの SOURCE のうち GLOB に合うファイルだけを取る\n"
+                 "                       ('*' はフォルダー内だけ、'**/' は任意の深さ)\n"
+                 "      --include-hidden '.' で始まる名前も取る (.well-known は常に取る)\n"
+                 "      --report         --form c で: ファイルごとのバイト数、格納バイト数、\n"
+                 "                       エンコード、削減率と合計を表示する\n"
+                 "      --budget SIZE    --form c で: 格納バイト数が SIZE (バイト数、または\n"
+                 "                       K、M 付き) を超えたら失敗する\n"
                  "      --check          何も変換せず、コンパイルできない点を表示する\n"
                  "  -l, --list           プロジェクトのヘッダーとソースを表示する。変換はしない\n"
                  "  -h, --help           この説明を表示する\n"
@@ -113,8 +145,8 @@ constexpr Row kCatalog[] = {
      .english = "--gzip-min-saving %1 is not a percentage from 0 to 100",
      .japanese = "--gzip-min-saving %1 は 0 から 100 までの百分率ではありません"},
     {.id = Message::depFileOnStandardOutput,
-     .english = "--depfile needs a header file, not standard output",
-     .japanese = "--depfile には標準出力ではなくヘッダー ファイルが必要です"},
+     .english = "%1 needs a header file, not standard output",
+     .japanese = "%1 には標準出力ではなくヘッダー ファイルが必要です"},
     {.id = Message::listTakesOneProject,
      .english = "--list takes one project and no other option",
      .japanese = "--list がとるのはプロジェクト 1 つだけで、ほかのオプションはとりません"},
@@ -175,6 +207,12 @@ constexpr Row kCatalog[] = {
     {.id = Message::nameIsGuard,
      .english = "%1 is also the include guard",
      .japanese = "%1 はインクルード ガードでもあります"},
+    {.id = Message::nameIsMacro,
+     .english = "%1 is also a macro of the header",
+     .japanese = "%1 はヘッダーのマクロ名でもあります"},
+    {.id = Message::guardIsMacro,
+     .english = "the include guard %1 is also a macro of the header",
+     .japanese = "インクルード ガード %1 はヘッダーのマクロ名でもあります"},
     {.id = Message::nameIsKeyword,
      .english = "%1 is a keyword of C or C++",
      .japanese = "%1 は C または C++ のキーワードです"},
@@ -204,6 +242,28 @@ constexpr Row kCatalog[] = {
                 "name",
      .japanese
      = "警告: %1: %2: コード ページ 932 にない文字があるため、Windows 版の Orvane では別の名前として読まれます"},
+    {.id = Message::notAUrlPrefix,
+     .english = "--url-prefix %1 is not a URL path such as /ui",
+     .japanese = "--url-prefix %1 は /ui のような URL パスではありません"},
+    {.id = Message::notAFallbackFile,
+     .english = "--spa-fallback %1 does not name a file",
+     .japanese = "--spa-fallback %1 はファイルを指していません"},
+    {.id = Message::notACacheRule,
+     .english = "--cache-control %1 is not PATTERN=VALUE with a printable VALUE",
+     .japanese = "--cache-control %1 は印字できる VALUE の PATTERN=VALUE ではありません"},
+    {.id = Message::notASize,
+     .english = "--budget %1 is not a size such as 65536, 512K or 2M",
+     .japanese = "--budget %1 は 65536、512K、2M のようなサイズではありません"},
+    {.id = Message::fallbackMissing,
+     .english = "--spa-fallback %1 is not among the files",
+     .japanese = "--spa-fallback %1 はファイルの中にありません"},
+    {.id = Message::overBudget,
+     .english = "%1: the files take %2 bytes, over the budget of %3; the largest: %4",
+     .japanese = "%1: ファイルが %2 バイトを占め、予算の %3 バイトを超えます。大きいもの: %4"},
+    {.id = Message::reportHeading,
+     .english = "path                                            bytes       stored  encoding  saving",
+     .japanese = "パス                                         バイト数       格納  エンコード  削減率"},
+    {.id = Message::reportTotal, .english = "total (%1 files)", .japanese = "合計 (%1 ファイル)"},
 };
 
 // The English of the core's file errors, whose Japanese the core holds.

@@ -60,6 +60,8 @@ enum class Message {
     indexCompanion,
     nameIsTaken,
     nameIsGuard,
+    nameIsMacro,
+    guardIsMacro,
     nameIsKeyword,
     nameIsReserved,
     nameIsPredefined,
@@ -69,6 +71,14 @@ enum class Message {
     unexpectedFileFormat,
     failedToOpenProject,
     noCp932Form,
+    notAUrlPrefix,
+    notAFallbackFile,
+    notACacheRule,
+    notASize,
+    fallbackMissing,
+    overBudget,
+    reportHeading,
+    reportTotal,
 };
 
 // The text of `message` in `language`, with %1, %2 ... replaced by `args` in

@@ -76,10 +76,16 @@ std::string ProblemText(const core::HeaderPlan& plan, const core::PlanProblem& p
     case Kind::nameFlaw: return Text(FlawMessage(p.flaw), {Text(Message::identifierOf, {p.file, p.name})});
     case Kind::backslashInName: return Text(Message::backslashInName, {p.file});
     case Kind::outsideBase: return Text(Message::outsideBase, {p.file});
+    case Kind::fallbackMissing: return Text(Message::fallbackMissing, {p.name});
     case Kind::indexNameFlaw: return Text(FlawMessage(p.flaw), {IndexSubject(plan, p.name)});
     case Kind::indexNameClash:
         return p.file.empty() ? Text(Message::nameIsGuard, {IndexSubject(plan, p.name)})
                               : Text(Message::nameIsTaken, {IndexSubject(plan, p.name), p.file});
+    case Kind::macroClash:
+        if (p.file.empty() && p.name == plan.guard)
+            return Text(Message::guardIsMacro, {p.name});
+        return Text(Message::nameIsMacro,
+                    {p.file.empty() ? IndexSubject(plan, p.name) : Text(Message::identifierOf, {p.file, p.name})});
     case Kind::headerIsProject: return Text(Message::headerIsProject, {p.file});
     case Kind::depFileIsProject: return Text(Message::depFileIsProject, {p.file});
     case Kind::depFileIsHeader: return Text(Message::depFileIsHeader, {p.file});

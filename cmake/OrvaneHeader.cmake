@@ -1,5 +1,8 @@
 # orvane_add_header(<target> HEADER <name.h> [BASE_DIR <dir>] [FORM c|exact]
-#                   [GZIP] [INDEX <name>] SOURCES <file-or-dir>...)
+#                   [GZIP] [INDEX <name>] SOURCES <file-or-dir>...
+#                   [BROTLI] [IDENTITY] [URL_PREFIX </path>] [SPA_FALLBACK <file>]
+#                   [BUDGET <size>] [EXCLUDE <glob>...] [INCLUDE <glob>...]
+#                   [CACHE_CONTROL <pattern>=<value>...])
 #
 # Generates <name.h> in the build tree with Orvane::convert and adds its
 # folder to <target>'s include directories, so <target> can
@@ -9,7 +12,9 @@
 # stored path names each array and is each file's URL path in the INDEX table.
 # FORM is c unless given; GZIP and INDEX need it. The converter's depfile
 # reruns the step when a source changes or a file is added to or removed from
-# a folder.
+# a folder. The keywords after SOURCES are orvane-convert's options of the
+# same names (--brotli, --url-prefix, --exclude, ...), each given as often
+# as it is listed.
 #
 # The converter leaves an unchanged header untouched, so that nothing that
 # includes it recompiles. Ninja sees that at once (restat); Make would rerun
@@ -25,7 +30,8 @@ cmake_policy(SET CMP0116 NEW)
 set(_orvane_cmake_dir "${CMAKE_CURRENT_LIST_DIR}")
 
 function(orvane_add_header target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "GZIP" "HEADER;BASE_DIR;FORM;INDEX" "SOURCES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "GZIP;BROTLI;IDENTITY" "HEADER;BASE_DIR;FORM;INDEX;URL_PREFIX;SPA_FALLBACK;BUDGET"
+                          "SOURCES;EXCLUDE;INCLUDE;CACHE_CONTROL")
     if(arg_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "orvane_add_header: unknown arguments ${arg_UNPARSED_ARGUMENTS}")
     endif()
@@ -74,6 +80,20 @@ function(orvane_add_header target)
     if(arg_INDEX)
         list(APPEND options --index ${arg_INDEX})
     endif()
+    # The serving options, checked by the converter itself.
+    foreach(flag BROTLI IDENTITY)
+        if(arg_${flag})
+            string(TOLOWER "--${flag}" option)
+            list(APPEND options ${option})
+        endif()
+    endforeach()
+    foreach(keyword URL_PREFIX SPA_FALLBACK BUDGET EXCLUDE INCLUDE CACHE_CONTROL)
+        string(TOLOWER "--${keyword}" option)
+        string(REPLACE "_" "-" option "${option}")
+        foreach(value IN LISTS arg_${keyword})
+            list(APPEND options ${option} "${value}")
+        endforeach()
+    endforeach()
     cmake_path(GET header PARENT_PATH headerFolder)
     set(convert Orvane::convert ${options} --base "${base}" --output "${header}" --depfile "${header}.d" -- ${stored})
     if(CMAKE_GENERATOR MATCHES "Ninja")

@@ -31,7 +31,7 @@ bool RefusesNames(core::PlanProblemKind kind)
 {
     using Kind = core::PlanProblemKind;
     return kind == Kind::nameClash || kind == Kind::guardClash || kind == Kind::nameFlaw || kind == Kind::indexNameFlaw
-        || kind == Kind::indexNameClash;
+        || kind == Kind::indexNameClash || kind == Kind::macroClash;
 }
 
 }  // namespace
@@ -54,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         options.indexName = fields[1];
     if ((flags & 8) != 0)
         options.gzipMinSaving = 10;
+    options.brotli = (flags & 16) != 0;
+    options.identity = (flags & 32) != 0;
     core::HeaderPlan plan;
     plan.options = options;
     plan.outputStored = fields[0];
@@ -73,19 +75,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++declared[plan.guard];
     for (const std::string& name : plan.indexNames)
         ++declared[name];
+    if (!plan.indexNames.empty()) {
+        for (const std::string_view macro : core::kIndexMacros)
+            ++declared[std::string(macro)];
+    }
     for (const core::PlannedSource& source : plan.sources) {
         Check(source.names.size() == std::size(core::kSourceNames), "every source has all its names");
         const core::CNameFlaw flaw = core::CNameFlawOf(source.Name(core::SourceName::array));
         Check(flaw != core::CNameFlaw::notIdentifier && flaw != core::CNameFlaw::reserved,
               "an array's name is an unreserved identifier");
-        for (const std::string& name : source.names)
-            ++declared[name];
+        for (std::size_t n = 0; n < source.names.size(); ++n) {
+            const bool declares = core::SourceDeclares(options, static_cast<core::SourceName>(n));
+            Check(source.names[n].empty() != declares, "a source has the names its options declare, and no other");
+            if (declares)
+                ++declared[source.names[n]];
+        }
     }
     bool refused = false;
     for (const core::PlanProblem& problem : plan.problems) {
         refused = refused || RefusesNames(problem.kind);
         if (problem.kind == core::PlanProblemKind::nameClash || problem.kind == core::PlanProblemKind::guardClash
-            || (problem.kind == core::PlanProblemKind::indexNameClash))
+            || problem.kind == core::PlanProblemKind::indexNameClash
+            || problem.kind == core::PlanProblemKind::macroClash)
             Check(declared[problem.name] >= 2, "a name called taken is declared twice");
         if (problem.kind == core::PlanProblemKind::nameFlaw || problem.kind == core::PlanProblemKind::indexNameFlaw)
             Check(core::CNameFlawOf(problem.name) == problem.flaw, "a flawed name has the flaw it is called");
@@ -99,9 +110,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!plan.indexNames.empty()) {
         std::vector<core::IndexEntry> entries;
         for (const core::PlannedSource& source : plan.sources)
-            entries.push_back({core::UrlPath(source.stored), source.Name(core::SourceName::array), source.length,
-                               "text/html", false});
-        Check(!core::IndexTable(plan.indexNames, entries).empty(), "a table is written");
+            entries.push_back({.urlPath = core::UrlPath(source.stored),
+                               .identifier = source.Name(core::SourceName::array),
+                               .length = source.length,
+                               .mimeType = "text/html",
+                               .etag = "\"0\"",
+                               .cacheControl = "no-cache"});
+        Check(!core::IndexTable(plan.indexNames, entries, {}).empty(), "a table is written");
     }
     return 0;
 }

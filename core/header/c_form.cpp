@@ -64,10 +64,17 @@ bool CForm::BeginHeader(HeaderOutput& out)
 
 bool CForm::BeginSource(HeaderOutput& out, std::size_t source, std::uint64_t length)
 {
+    return BeginArray(out, source, SourceName::array, SourceName::length, length);
+}
+
+bool CForm::BeginArray(HeaderOutput& out, std::size_t source, SourceName array, SourceName lengthName,
+                       std::uint64_t length)
+{
     source_ = &plan_.sources[source];
+    lengthName_ = lengthName;
     length_ = length;
     std::string text
-        = "\nstatic const unsigned char " + source_->Name(SourceName::array) + "[" + std::to_string(length) + " + 1] =";
+        = "\nstatic const unsigned char " + source_->Name(array) + "[" + std::to_string(length) + " + 1] =";
     if (body_ == Body::braces)
         text += " {\n";
     return out.Append(text);
@@ -87,7 +94,7 @@ bool CForm::EndSource(HeaderOutput& out)
         text = "\n\"\"";
     text += ";\nstatic const ";
     text += LengthType(length_);
-    text += " " + source_->Name(SourceName::length) + " = " + std::to_string(length_) + ";\n";
+    text += " " + source_->Name(lengthName_) + " = " + std::to_string(length_) + ";\n";
     return out.Append(text);
 }
 

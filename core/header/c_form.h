@@ -41,6 +41,10 @@ public:
 
     bool BeginHeader(HeaderOutput& out) override;
     bool BeginSource(HeaderOutput& out, std::size_t source, std::uint64_t length) override;
+    // BeginSource for the source's array and length named `array` and
+    // `lengthName` (a variant's) instead of its own.
+    bool BeginArray(HeaderOutput& out, std::size_t source, SourceName array, SourceName lengthName,
+                    std::uint64_t length);
     bool Bytes(HeaderOutput& out, const unsigned char* data, std::size_t size, bool endsSource) override;
     bool EndSource(HeaderOutput& out) override;
     bool EndHeader(HeaderOutput& out) override;
@@ -49,6 +53,7 @@ private:
     const HeaderPlan& plan_;
     Body body_;
     const PlannedSource* source_ = nullptr;  // being written
+    SourceName lengthName_ = SourceName::length;
     std::uint64_t length_ = 0;
 };
 

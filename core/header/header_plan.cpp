@@ -5,6 +5,7 @@
 #include "core/files/parent_folders.h"
 #include "core/files/posix_file.h"
 #include "core/header/header_form.h"
+#include "core/header/index_table.h"
 #include "core/header/source_tree.h"
 
 #include <algorithm>
@@ -18,8 +19,8 @@ namespace core {
 
 namespace {
 
-static_assert(std::size(kSourceNames) == static_cast<std::size_t>(SourceName::length) + 1);
-static_assert(std::size(kIndexNames) == static_cast<std::size_t>(IndexName::find) + 1);
+static_assert(std::size(kSourceNames) == static_cast<std::size_t>(SourceName::identityLength) + 1);
+static_assert(std::size(kIndexNames) == static_cast<std::size_t>(IndexName::choose) + 1);
 
 // A file as it was when the plan looked at it.
 struct Looked {
@@ -94,7 +95,7 @@ public:
 
     // Who declares a name: the include guard, the table, or source i.
     struct Owner {
-        enum Kind { guard, index, source } kind;
+        enum Kind { guard, macro, index, source } kind;
         std::size_t position = 0;  // of the source
     };
 
@@ -109,8 +110,12 @@ public:
             PlannedSource& source = plan_.sources[i];
             const std::string array = CIdentifier(plan_.outputStored, source.stored);
             std::set<std::pair<int, std::size_t>> reported;
-            for (const DeclaredName& declared : kSourceNames) {
-                std::string name = array + std::string(declared.suffix);
+            for (std::size_t n = 0; n < std::size(kSourceNames); ++n) {
+                if (!SourceDeclares(plan_.options, static_cast<SourceName>(n))) {
+                    source.names.emplace_back();
+                    continue;
+                }
+                std::string name = array + std::string(kSourceNames[n].suffix);
                 if (const CNameFlaw flaw = CNameFlawOf(name); flaw != CNameFlaw::none)
                     Problem({.kind = PlanProblemKind::nameFlaw, .file = source.fileName, .name = name, .flaw = flaw});
                 const auto [it, inserted] = taken.emplace(name, Owner{Owner::source, i});
@@ -125,6 +130,7 @@ public:
     {
         switch (owner.kind) {
         case Owner::guard: Problem({.kind = PlanProblemKind::guardClash, .file = source.fileName, .name = name}); break;
+        case Owner::macro: Problem({.kind = PlanProblemKind::macroClash, .file = source.fileName, .name = name}); break;
         case Owner::index:
             Problem({.kind = PlanProblemKind::indexNameClash, .file = source.fileName, .name = name});
             break;
@@ -148,9 +154,15 @@ public:
                 return;
             }
         }
+        for (const std::string_view macro : kIndexMacros) {
+            if (!taken.emplace(std::string(macro), Owner{Owner::macro}).second)
+                Problem({.kind = PlanProblemKind::macroClash, .name = std::string(macro)});
+        }
         for (const std::string& name : plan_.indexNames) {
-            if (!taken.emplace(name, Owner{Owner::index}).second)
-                Problem({.kind = PlanProblemKind::indexNameClash, .name = name});
+            if (const auto [it, inserted] = taken.emplace(name, Owner{Owner::index}); !inserted)
+                Problem({.kind = it->second.kind == Owner::macro ? PlanProblemKind::macroClash
+                                                                 : PlanProblemKind::indexNameClash,
+                         .name = name});
         }
     }
 
@@ -180,6 +192,7 @@ public:
         CheckDepFileOverSources();
         CheckFolders();
         NameSources(plan_);
+        CheckFallback();
         if (plan_.options.form == FormOptions::Form::exact)
             CheckContents();
         return std::move(plan_);
@@ -228,6 +241,19 @@ private:
         }
     }
 
+    // The page that answers an application's routes must be one of the files.
+    void CheckFallback()
+    {
+        const auto& fallback = plan_.options.spaFallback;
+        if (!fallback || !plan_.options.indexName)
+            return;
+        for (const PlannedSource& source : plan_.sources) {
+            if (RelativeUrlPath(source.stored) == *fallback)
+                return;
+        }
+        Problem({.kind = PlanProblemKind::fallbackMissing, .name = *fallback});
+    }
+
     void AddRequested(const RequestedSource& source)
     {
         if (source.outsideBase) {
@@ -256,7 +282,7 @@ private:
         if (fileName == "." || fileName.ends_with("/."))
             fileName.pop_back();
         SourceTree tree;
-        if (auto err = ListSourceTree(fileName, tree)) {
+        if (auto err = ListSourceTree(fileName, tree, request_.filter)) {
             Problem({.kind = PlanProblemKind::unreadable, .file = err->path, .error = *err});
             return;
         }
@@ -352,6 +378,7 @@ Severity PlanProblem::severity() const
     case PlanProblemKind::exactClash:
     case PlanProblemKind::highBytes:
     case PlanProblemKind::emptySource: return Severity::noCompile;
+    case PlanProblemKind::macroClash: return file.empty() ? Severity::usage : Severity::refused;
     default: return Severity::refused;
     }
 }
@@ -370,6 +397,19 @@ bool HeaderPlan::Refused() const
 {
     const auto worst = Worst();
     return worst && *worst != Severity::noCompile;
+}
+
+bool SourceDeclares(const FormOptions& options, SourceName name)
+{
+    switch (name) {
+    case SourceName::array:
+    case SourceName::length: return true;
+    case SourceName::brotli:
+    case SourceName::brotliLength: return options.gzipMinSaving && options.brotli;
+    case SourceName::identity:
+    case SourceName::identityLength: return options.gzipMinSaving && options.identity;
+    }
+    return false;
 }
 
 void NameSources(HeaderPlan& plan)

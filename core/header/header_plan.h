@@ -9,7 +9,9 @@
 // header, so the header compiles.
 
 #include "core/files/file_error.h"
+#include "core/header/cache_policy.h"
 #include "core/header/identifiers.h"
+#include "core/header/source_tree.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +32,20 @@ struct FormOptions {
     bool braces = false;                     // c: decimal values instead of a string literal
     std::optional<int> gzipMinSaving{};      // c: gzip sources that shrink by this many percent (0..100)
     std::optional<std::string> indexName{};  // c: the name of a lookup table to write
+    // With gzipMinSaving: also a brotli variant, kept when it saves as much
+    // and is smaller than the gzip variant.
+    bool brotli = false;
+    // With gzipMinSaving: also the bytes as they are, beside a gzip variant.
+    bool identity = false;
+    std::string urlPrefix{};  // "" or a path such as "/ui" that every URL path starts with
+    // A stored path ('/' separators) whose entry answers missing routes.
+    std::optional<std::string> spaFallback{};
+    std::vector<CacheRule> cacheRules{};
+    // The most bytes all stored variants may take together.
+    std::optional<std::uint64_t> budget{};
+
+    // Whether the header serves its files: compressed variants or a table.
+    bool Serves() const { return indexName || gzipMinSaving || budget; }
 };
 
 // The names a C-form header declares, as suffixes: for each source after its
@@ -39,18 +55,33 @@ struct FormOptions {
 struct DeclaredName {
     std::string_view suffix;
 };
-enum class SourceName : std::size_t { array, length };
+// The variants' names are declared only when FormOptions asks for them
+// (SourceDeclares); a source's array holds the gzip or identity variant.
+enum class SourceName : std::size_t { array, length, brotli, brotliLength, identity, identityLength };
 inline constexpr DeclaredName kSourceNames[] = {
-    {.suffix = ""},      // SourceName::array: the bytes and a NUL
-    {.suffix = "_len"},  // SourceName::length
+    {.suffix = ""},               // SourceName::array: the bytes and a NUL
+    {.suffix = "_len"},           // SourceName::length
+    {.suffix = "_br"},            // SourceName::brotli: the brotli variant (--brotli)
+    {.suffix = "_br_len"},        // SourceName::brotliLength
+    {.suffix = "_identity"},      // SourceName::identity: the bytes as they are beside gzip (--identity)
+    {.suffix = "_identity_len"},  // SourceName::identityLength
 };
-enum class IndexName : std::size_t { table, entry, count, find };
+// Whether a C-form header with `options` declares `name` for each source.
+bool SourceDeclares(const FormOptions& options, SourceName name);
+
+enum class IndexName : std::size_t { table, entry, count, order, find, etagMatches, accepts, choose };
 inline constexpr DeclaredName kIndexNames[] = {
-    {.suffix = ""},        // IndexName::table
-    {.suffix = "_entry"},  // IndexName::entry: the struct of an entry
-    {.suffix = "_count"},  // IndexName::count
-    {.suffix = "_find"},   // IndexName::find: the lookup function
+    {.suffix = ""},               // IndexName::table
+    {.suffix = "_entry"},         // IndexName::entry: the struct of an entry
+    {.suffix = "_count"},         // IndexName::count
+    {.suffix = "_order"},         // IndexName::order: how a path compares with an entry's
+    {.suffix = "_find"},          // IndexName::find: the lookup function
+    {.suffix = "_etag_matches"},  // IndexName::etagMatches: If-None-Match
+    {.suffix = "_accepts"},       // IndexName::accepts: an Accept-Encoding q-value
+    {.suffix = "_choose"},        // IndexName::choose: the variant to send
 };
+// The macros a table's header defines (once, whatever the table's name).
+inline constexpr std::string_view kIndexMacros[] = {"ORVANE_INLINE", "ORVANE_NULL"};
 
 // One source as a request names it.
 struct RequestedSource {
@@ -70,6 +101,7 @@ struct PlanRequest {
     std::vector<RequestedSource> sources{};
     std::optional<std::string> project{};  // the project file the list came from
     std::optional<std::string> depFile{};
+    TreeFilter filter{};  // of the files a folder source adds
     // Also read every byte, for the problems only bytes show (the exact
     // form's bytes above 127), which never keep a header from being written.
     bool readBytes = false;
@@ -86,6 +118,11 @@ enum class PlanProblemKind {
     backslashInName,  // a file below a folder whose name holds '\\', the stored separator
     outsideBase,      // an absolute source outside --base
     folderBlocked,    // `error`: the folder of the header or the depfile cannot be made
+    fallbackMissing,  // the fallback page `name` is none of the sources
+    // `name` is one of the macros a table's header defines; from `file`, or
+    // when `file` is empty the table's name or the include guard (then a
+    // usage error).
+    macroClash,
     // Usage errors: refused before any source is read.
     indexNameFlaw,    // --index `name` is `flaw`
     indexNameClash,   // the table's `name` is also declared for `other`, or is the guard when `other` is empty
@@ -123,7 +160,8 @@ struct PlannedSource {
     std::string stored{};
     std::string fileName{};
     std::uint64_t length = 0;  // as found when planning; the run states what it reads
-    // Its declared names, by SourceName (the exact form has its array's only).
+    // Its declared names, by SourceName (the exact form has its array's only;
+    // a name the options do not declare is empty).
     std::vector<std::string> names{};
 
     const std::string& Name(SourceName n) const { return names[static_cast<std::size_t>(n)]; }

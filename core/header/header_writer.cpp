@@ -139,26 +139,34 @@ std::uint64_t SourcesLength(const std::vector<PlannedSource>& sources)
 // At least the header's size, for a header written in place to reserve
 // before it overwrites anything. The exact size would need every byte read
 // (a decimal text takes one to three digits), so each byte counts as its
-// longest spelling in any form ("255," or an octal escape), with room for
-// line ends, each source's declarations and a table entry.
+// longest spelling in any form ("255," or an octal escape), and up to three
+// times (a serving header may store a file gzipped, in brotli and as it is,
+// each variant no larger than the file), with room for line ends, each
+// source's declarations, its table entries and the table's functions.
 std::uint64_t HeaderSizeBound(const std::vector<PlannedSource>& sources, std::uint64_t sourcesLength)
 {
-    std::uint64_t bound = 4096 + sourcesLength * 4 + sourcesLength / 8;
+    constexpr std::uint64_t kVariants = 3;
+    std::uint64_t bound = 16384 + kVariants * (sourcesLength * 4 + sourcesLength / 8);
     for (const PlannedSource& source : sources)
-        bound += 512 + source.stored.size() * 4;
+        bound += kVariants * (512 + source.stored.size() * 4);
     return bound;
 }
 
 }  // namespace
 
+std::unique_ptr<ServingForm> MakeServingForm(const HeaderPlan& plan)
+{
+    return std::make_unique<ServingForm>(
+        std::make_unique<CForm>(plan, plan.options.braces ? CForm::Body::braces : CForm::Body::stringLiteral), plan);
+}
+
 std::unique_ptr<HeaderForm> MakeForm(const HeaderPlan& plan)
 {
     if (plan.options.form == FormOptions::Form::exact)
         return std::make_unique<ExactForm>(plan);
-    auto cForm = std::make_unique<CForm>(plan, plan.options.braces ? CForm::Body::braces : CForm::Body::stringLiteral);
-    if (plan.indexNames.empty() && !plan.options.gzipMinSaving)
-        return cForm;
-    return std::make_unique<ServingForm>(std::move(cForm), plan);
+    if (plan.options.Serves())
+        return MakeServingForm(plan);
+    return std::make_unique<CForm>(plan, plan.options.braces ? CForm::Body::braces : CForm::Body::stringLiteral);
 }
 
 std::optional<FileError> WriteHeader(const HeaderPlan& plan, HeaderForm& form, ReplacingFile::Commit commit)
@@ -183,8 +191,10 @@ std::optional<FileError> WriteHeader(const HeaderPlan& plan, HeaderForm& form, R
         if (auto err = ConvertSource(out, form, buffer.get(), plan, i, output))
             return err;
     }
+    // A form may refuse the header without a write failing (a serving form
+    // over its budget): the old header stays, and the run did not succeed.
     if (!form.EndHeader(out) || !out.Flush())
-        return out.error();
+        return out.error().value_or(FileError{FileErrorCause::generic, plan.outputFileName});
     return file.Finish();
 }
 

@@ -7,6 +7,7 @@
 #include "core/files/replacing_file.h"
 #include "core/header/header_form.h"
 #include "core/header/header_plan.h"
+#include "core/header/serving_form.h"
 #include "core/settings/conversion_list.h"
 
 #include <memory>
@@ -18,6 +19,10 @@ namespace core {
 // The form `plan.options` asks for, spelling the plan's names. `plan`
 // outlives the form.
 std::unique_ptr<HeaderForm> MakeForm(const HeaderPlan& plan);
+
+// The C form of `plan` as a serving form, also when its options store no
+// variant and no table: for what its Entries() tell.
+std::unique_ptr<ServingForm> MakeServingForm(const HeaderPlan& plan);
 
 // Writes `plan.outputFileName` in `form` with a block for each of the plan's
 // sources in order, any number of them, whatever problems the plan holds (the

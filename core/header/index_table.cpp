@@ -5,19 +5,24 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 namespace core {
 
 namespace {
 
 // A C string literal holding `text`. An octal escape always has three digits,
-// so a digit after it never joins it; '?' is escaped against trigraphs.
+// so a digit after it never joins it; '?' is escaped against trigraphs, '"'
+// and '\\' by a backslash.
 std::string Literal(std::string_view text)
 {
     std::string out = "\"";
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f && c != '"' && c != '\\' && c != '?') {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte >= 0x20 && byte < 0x7f && c != '?') {
             out += c;
         } else {
             char escaped[5];
@@ -28,7 +33,255 @@ std::string Literal(std::string_view text)
     return out + '"';
 }
 
+// `text` with every "NAME" replaced by `name`.
+std::string Named(std::string_view text, std::string_view name)
+{
+    std::string out;
+    for (std::size_t at = 0;;) {
+        const std::size_t found = text.find("NAME", at);
+        out += text.substr(at, found - at);
+        if (found == std::string_view::npos)
+            return out;
+        out += name;
+        at = found + 4;
+    }
+}
+
+// C89 has no inline; GCC, Clang and MSVC take their own spelling in every
+// mode, and an inline function that goes unused draws no warning. C++
+// compilers may warn about a 0 as a pointer, which C++98 has no other
+// spelling for but GCC's and Clang's own.
+constexpr std::string_view kInlineDefinition = R"(
+#ifndef ORVANE_INLINE
+#if defined(__cplusplus) || (defined(__STDC_VERSION__) && __STDC_VERSION__ >= 199901L)
+#define ORVANE_INLINE inline
+#elif defined(__GNUC__) || defined(_MSC_VER)
+#define ORVANE_INLINE __inline
+#else
+#define ORVANE_INLINE
+#endif
+#endif
+#ifndef ORVANE_NULL
+#if defined(__cplusplus) && __cplusplus >= 201103L
+#define ORVANE_NULL nullptr
+#elif defined(__cplusplus) && defined(__GNUC__)
+#define ORVANE_NULL __null
+#else
+#define ORVANE_NULL 0
+#endif
+#endif
+)";
+
+constexpr std::string_view kEntry = R"(
+struct NAME_entry {
+    const char *path;              /* the URL path */
+    const unsigned char *data;     /* the bytes to send */
+    LENGTH length;                 /* Content-Length */
+    const char *mime_type;         /* Content-Type */
+    int gzipped;                   /* encoding is "gzip" */
+    const char *etag;              /* ETag, quotes included */
+    LENGTH identity_length;        /* the length before compression */
+    const char *encoding;          /* Content-Encoding: "br", "gzip" or null */
+    const char *cache_control;     /* Cache-Control */
+};
+
+static const struct NAME_entry NAME[] = {
+)";
+
+// Bytes compare as unsigned values (& 0xff), the order the table is sorted
+// in whatever the signedness of char.
+constexpr std::string_view kOrder = R"(
+/* Orders a request path (its first n bytes, then tail) against an entry's
+   path: below 0, 0 or above 0. */
+static ORVANE_INLINE int NAME_order(const char *NAME_path, unsigned long NAME_n, const char *NAME_tail, const char *NAME_e)
+{
+    for (;; ++NAME_e) {
+        int NAME_c;
+        if (NAME_n > 0) {
+            NAME_c = *NAME_path++ & 0xff;
+            --NAME_n;
+        } else if (*NAME_tail != '\0') {
+            NAME_c = *NAME_tail++ & 0xff;
+        } else {
+            return -(*NAME_e & 0xff);
+        }
+        if (NAME_c != (*NAME_e & 0xff))
+            return NAME_c - (*NAME_e & 0xff);
+    }
+}
+
+/* The entry of a request's path, or a null pointer. A query or fragment is
+   ignored, a path ending in '/' finds that folder's index.html. Of a path
+   stored in several encodings it gives the first: pass it to NAME_choose. */
+static ORVANE_INLINE const struct NAME_entry *NAME_find(const char *NAME_path)
+{
+    unsigned long NAME_n = 0;
+    unsigned int NAME_low = 0, NAME_high = NAME_count;
+    int NAME_dotted = 0;
+    const char *NAME_tail;
+    if (!NAME_path)
+        return ORVANE_NULL;
+    for (; NAME_path[NAME_n] != '\0' && NAME_path[NAME_n] != '?' && NAME_path[NAME_n] != '#'; ++NAME_n) {
+        if (NAME_path[NAME_n] == '/')
+            NAME_dotted = 0;
+        else if (NAME_path[NAME_n] == '.')
+            NAME_dotted = 1;
+    }
+    NAME_tail = NAME_n > 0 && NAME_path[NAME_n - 1] == '/' ? "index.html" : "";
+    while (NAME_low < NAME_high) {
+        unsigned int NAME_middle = NAME_low + (NAME_high - NAME_low) / 2;
+        if (NAME_order(NAME_path, NAME_n, NAME_tail, NAME[NAME_middle].path) > 0)
+            NAME_low = NAME_middle + 1;
+        else
+            NAME_high = NAME_middle;
+    }
+    if (NAME_low < NAME_count && NAME_order(NAME_path, NAME_n, NAME_tail, NAME[NAME_low].path) == 0)
+        return &NAME[NAME_low];
+)";
+
+constexpr std::string_view kMatchers = R"(    (void)NAME_dotted;
+    return ORVANE_NULL;
+}
+
+/* Whether an If-None-Match value names the entry's ETag, so that the answer
+   is 304: "*", or a list of tags, weak (W/) ones compared as strong. */
+static ORVANE_INLINE int NAME_etag_matches(const struct NAME_entry *NAME_e, const char *NAME_if_none_match)
+{
+    const char *NAME_p = NAME_if_none_match;
+    if (!NAME_e || !NAME_p)
+        return 0;
+    for (;;) {
+        const char *NAME_start, *NAME_tag;
+        while (*NAME_p == ' ' || *NAME_p == '\t' || *NAME_p == ',')
+            ++NAME_p;
+        if (*NAME_p == '\0')
+            return 0;
+        if (*NAME_p == '*')
+            return 1;
+        if (NAME_p[0] == 'W' && NAME_p[1] == '/')
+            NAME_p += 2;
+        NAME_start = NAME_p;
+        if (*NAME_p == '"') {
+            for (++NAME_p; *NAME_p != '\0' && *NAME_p != '"'; ++NAME_p) {
+            }
+            if (*NAME_p == '"')
+                ++NAME_p;
+        } else {
+            while (*NAME_p != '\0' && *NAME_p != ',')
+                ++NAME_p;
+        }
+        for (NAME_tag = NAME_e->etag; *NAME_tag != '\0' && NAME_start != NAME_p && *NAME_tag == *NAME_start; ++NAME_tag)
+            ++NAME_start;
+        if (*NAME_tag == '\0' && NAME_start == NAME_p)
+            return 1;
+    }
+}
+
+/* The q-value (0 to 1000) an Accept-Encoding value gives the lower-case
+   coding: its own, else that of "*", else -1 when it names neither. */
+static ORVANE_INLINE int NAME_accepts(const char *NAME_accept, const char *NAME_coding)
+{
+    int NAME_star = -1;
+    while (*NAME_accept != '\0') {
+        const char *NAME_start, *NAME_end, *NAME_c = NAME_coding;
+        int NAME_q = 1000;
+        while (*NAME_accept == ' ' || *NAME_accept == '\t' || *NAME_accept == ',')
+            ++NAME_accept;
+        NAME_start = NAME_accept;
+        while (*NAME_accept != '\0' && *NAME_accept != ',' && *NAME_accept != ';' && *NAME_accept != ' ' && *NAME_accept != '\t')
+            ++NAME_accept;
+        NAME_end = NAME_accept;
+        while (*NAME_accept != '\0' && *NAME_accept != ',') {
+            if (*NAME_accept == ';') {
+                ++NAME_accept;
+                while (*NAME_accept == ' ' || *NAME_accept == '\t')
+                    ++NAME_accept;
+                if ((*NAME_accept == 'q' || *NAME_accept == 'Q') && NAME_accept[1] == '=') {
+                    int NAME_scale = 1000;
+                    NAME_accept += 2;
+                    NAME_q = 0;
+                    if (*NAME_accept >= '0' && *NAME_accept <= '9')
+                        NAME_q = (*NAME_accept++ - '0') * 1000;
+                    if (*NAME_accept == '.') {
+                        for (++NAME_accept; *NAME_accept >= '0' && *NAME_accept <= '9'; ++NAME_accept) {
+                            NAME_scale /= 10;
+                            NAME_q += (*NAME_accept - '0') * NAME_scale;
+                        }
+                    }
+                }
+            } else {
+                ++NAME_accept;
+            }
+        }
+        if (NAME_q > 1000)
+            NAME_q = 1000;
+        if (NAME_end - NAME_start == 1 && *NAME_start == '*') {
+            NAME_star = NAME_q;
+            continue;
+        }
+        while (NAME_start != NAME_end && *NAME_c != '\0' && (*NAME_start | 0x20) == *NAME_c) {
+            ++NAME_start;
+            ++NAME_c;
+        }
+        if (NAME_start == NAME_end && *NAME_c == '\0')
+            return NAME_q;
+    }
+    return NAME_star;
+}
+
+/* The variant of the entry's path (the entry NAME_find gave and those after
+   it) to send for an Accept-Encoding value, or null when the client takes none
+   of them: answer 406. The server's order is br, gzip, identity; a null
+   value (no such header) takes identity alone, and identity is refused only
+   by "identity;q=0" or by "*;q=0" without naming identity. */
+static ORVANE_INLINE const struct NAME_entry *NAME_choose(const struct NAME_entry *NAME_e, const char *NAME_accept_encoding)
+{
+    const struct NAME_entry *NAME_variant;
+    unsigned long NAME_n = 0;
+    if (!NAME_e)
+        return ORVANE_NULL;
+    while (NAME_e->path[NAME_n] != '\0')
+        ++NAME_n;
+    for (NAME_variant = NAME_e; NAME_variant != NAME + NAME_count && NAME_order(NAME_e->path, NAME_n, "", NAME_variant->path) == 0; ++NAME_variant) {
+        int NAME_q;
+        if (!NAME_variant->encoding)
+            NAME_q = !NAME_accept_encoding ? 1000 : NAME_accepts(NAME_accept_encoding, "identity");
+        else
+            NAME_q = !NAME_accept_encoding ? 0 : NAME_accepts(NAME_accept_encoding, NAME_variant->encoding);
+        if (NAME_q > 0 || (NAME_q < 0 && !NAME_variant->encoding))
+            return NAME_variant;
+    }
+    return ORVANE_NULL;
+}
+)";
+
+// A literal too wide for unsigned int takes the type that holds it.
+std::string Unsigned(std::uint64_t value)
+{
+    return std::to_string(value) + (value > 0xFFFFFFFFu ? "" : "u");
+}
+
+std::string NullOrLiteral(std::string_view text)
+{
+    return text.empty() ? "ORVANE_NULL" : Literal(text);
+}
+
+auto SortKey(const IndexEntry& e)
+{
+    return std::tie(e.urlPath, e.encoding);
+}
+
 }  // namespace
+
+std::string_view EncodingName(Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::brotli: return "br";
+    case Encoding::gzip: return "gzip";
+    case Encoding::identity: break;
+    }
+    return {};
+}
 
 std::string UrlPath(std::string_view stored)
 {
@@ -38,32 +291,32 @@ std::string UrlPath(std::string_view stored)
     return path;
 }
 
-std::string IndexTable(const std::vector<std::string>& names, const std::vector<IndexEntry>& entries)
+std::string RelativeUrlPath(std::string_view stored)
 {
-    const std::string& n = names[static_cast<std::size_t>(IndexName::table)];
-    const std::string& entry = names[static_cast<std::size_t>(IndexName::entry)];
-    const std::string& count = names[static_cast<std::size_t>(IndexName::count)];
-    const std::string& find = names[static_cast<std::size_t>(IndexName::find)];
+    return UrlPath(stored).substr(1);
+}
+
+std::string IndexTable(const std::vector<std::string>& names, std::vector<IndexEntry> entries,
+                       const IndexLookup& lookup)
+{
+    // The texts spell every name as NAME and its suffix in kIndexNames.
+    const std::string& name = names[static_cast<std::size_t>(IndexName::table)];
     std::uint64_t longest = 0;
     for (const IndexEntry& e : entries)
-        longest = std::max(longest, e.length);
-    std::string text = "\nstruct " + entry
-        + " {\n"
-          "    const char *path;\n"
-          "    const unsigned char *data;\n"
-          "    "
-        + LengthType(longest)
-        + " length;\n"
-          "    const char *mime_type;\n"
-          "    int gzipped;\n"
-          "};\n\n"
-          "static const struct "
-        + entry + " " + n + "[] = {\n";
+        longest = std::max({longest, e.length, e.identityLength});
+    // std::string compares its bytes as unsigned char, as NAME_order does.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const IndexEntry& a, const IndexEntry& b) { return SortKey(a) < SortKey(b); });
+    std::string text(kInlineDefinition);
+    std::string entry = Named(kEntry, name);
+    for (std::size_t at; (at = entry.find("LENGTH")) != std::string::npos;)
+        entry.replace(at, 6, LengthType(longest));
+    text += entry;
     for (const IndexEntry& e : entries) {
-        // A literal too wide for unsigned int takes the type that holds it.
-        const char* suffix = e.length > 0xFFFFFFFFu ? "" : "u";
-        text += "    {" + Literal(e.urlPath) + ", " + e.identifier + ", " + std::to_string(e.length) + suffix + ", "
-            + Literal(e.mimeType) + ", " + (e.gzipped ? "1" : "0") + "},\n";
+        text += "    {" + Literal(e.urlPath) + ", " + e.identifier + ", " + Unsigned(e.length) + ", "
+            + Literal(e.mimeType) + ", " + (e.encoding == Encoding::gzip ? "1" : "0") + ",\n     " + Literal(e.etag)
+            + ", " + Unsigned(e.identityLength) + ", " + NullOrLiteral(EncodingName(e.encoding)) + ", "
+            + Literal(e.cacheControl) + "},\n";
     }
     // C allows no empty initializer list, C++ warns about a 0 as a pointer;
     // the count keeps this entry out of reach.
@@ -73,56 +326,24 @@ std::string IndexTable(const std::vector<std::string>& names, const std::vector<
                 "#else\n"
                 "    {0}\n"
                 "#endif\n";
-    // C89 has no inline; a plain static function would be reported unused. The
-    // null pointer is a static's zero, which no compiler calls a 0 as a pointer.
-    text += "};\n"
-            "static const unsigned int "
-        + count + " = " + std::to_string(entries.size())
-        + ";\n\n"
-          "#if defined(__cplusplus) || (defined(__STDC_VERSION__) && __STDC_VERSION__ >= 199901L)\n"
-          "static inline\n"
-          "#elif defined(__GNUC__)\n"
-          "static __inline__\n"
-          "#else\n"
-          "static\n"
-          "#endif\n"
-          "const struct "
-        + entry + " *" + find + "(const char *" + n
-        + "_path)\n"
-          "{\n"
-          "    static const struct "
-        + entry + " *" + n
-        + "_none;\n"
-          "    unsigned int "
-        + n
-        + "_i;\n"
-          "    for ("
-        + n + "_i = 0; " + n + "_i < " + count + "; ++" + n
-        + "_i) {\n"
-          "        const char *"
-        + n + "_a = " + n + "[" + n + "_i].path, *" + n + "_b = " + n
-        + "_path;\n"
-          "        while (*"
-        + n + "_a != '\\0' && *" + n + "_a == *" + n
-        + "_b) {\n"
-          "            ++"
-        + n
-        + "_a;\n"
-          "            ++"
-        + n
-        + "_b;\n"
-          "        }\n"
-          "        if (*"
-        + n + "_a == *" + n
-        + "_b)\n"
-          "            return &"
-        + n + "[" + n
-        + "_i];\n"
-          "    }\n"
-          "    return "
-        + n
-        + "_none;\n"
-          "}\n";
+    text += "};\nstatic const unsigned int " + names[static_cast<std::size_t>(IndexName::count)] + " = "
+        + std::to_string(entries.size()) + ";\n";
+    text += Named(kOrder, name);
+    if (lookup.spaFallback) {
+        const auto first = std::find_if(entries.begin(), entries.end(),
+                                        [&](const IndexEntry& e) { return e.urlPath == *lookup.spaFallback; });
+        if (first == entries.end())
+            return {};
+        const std::string under = lookup.urlPrefix + "/";
+        text += "    /* A route of the application, not a file: its page. */\n"
+                "    if (!"
+            + name + "_dotted && " + name + "_n >= " + std::to_string(under.size()) + " && " + std::string(name)
+            + "_order(" + name + "_path, " + std::to_string(under.size()) + ", \"\", " + Literal(under)
+            + ") == 0)\n"
+              "        return &"
+            + std::string(name) + "[" + std::to_string(first - entries.begin()) + "];\n";
+    }
+    text += Named(kMatchers, name);
     return text;
 }
 

@@ -1,44 +1,78 @@
 #pragma once
-// The lookup table a header can carry for serving its files: URL path, data,
-// length, MIME type and gzip flag of every source.
+// The lookup table a header carries for an HTTP server: for every URL path
+// the variants stored (brotli, gzip, identity), each with what the server
+// sends along, and the functions that find one for a request.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace core {
 
+// The encodings a file may be stored in, in the order a server prefers them.
+enum class Encoding { brotli, gzip, identity };
+
+// "br", "gzip", or empty for identity: the Content-Encoding value.
+std::string_view EncodingName(Encoding encoding);
+
 struct IndexEntry {
-    std::string urlPath;     // "/" and the stored path with '/' separators
-    std::string identifier;  // the array holding the bytes
-    std::uint64_t length = 0;
-    std::string_view mimeType;
-    bool gzipped = false;
+    std::string urlPath;               // the URL prefix, "/" and the stored path with '/' separators
+    std::string identifier;            // the array holding the stored bytes
+    std::uint64_t length = 0;          // of the stored bytes
+    std::string mimeType;              // the Content-Type, charset included
+    std::string etag;                  // quotes included
+    std::uint64_t identityLength = 0;  // of the file before compression
+    Encoding encoding = Encoding::identity;
+    std::string cacheControl;
 };
 
 // The URL path of a stored path: '\\' becomes '/', and a '/' goes in front
 // unless the path already begins with one.
 std::string UrlPath(std::string_view stored);
 
+// The stored path of a source as a cache rule and the fallback name it:
+// '/' separators, no leading '/'.
+std::string RelativeUrlPath(std::string_view stored);
+
+struct IndexLookup {
+    // With a value, NAME_find gives this entry (a URL path in the table) for a
+    // path under the table's URL prefix that finds nothing and has no '.' in
+    // its last segment: the routes of a single-page application.
+    std::optional<std::string> spaFallback;
+    // The prefix the URL paths start with ("" or "/ui"), for the fallback.
+    std::string urlPrefix;
+};
+
 // The C text of the table, LF line ends, for a header that already declared
 // every entry's array. `names` are the plan's, by IndexName (NAME, NAME_entry,
-// NAME_count, NAME_find):
+// NAME_count, NAME_find...):
 //
-//   struct NAME_entry { const char *path; const unsigned char *data;
-//                       unsigned int length; const char *mime_type; int gzipped; };
-//   static const struct NAME_entry NAME[] = { {"/index.html", web_index_html, 120u, "text/html", 1}, ... };
+//   struct NAME_entry { const char *path; const unsigned char *data; unsigned int length;
+//                       const char *mime_type; int gzipped; const char *etag;
+//                       unsigned int identity_length; const char *encoding; const char *cache_control; };
+//   static const struct NAME_entry NAME[] = { {"/index.html", web_index_html, 120u, ...}, ... };
 //   static const unsigned int NAME_count = 1;
-//   static inline const struct NAME_entry *NAME_find(const char *NAME_path) { ... }
+//   NAME_find(path), NAME_etag_matches(entry, if_none_match), NAME_choose(entry, accept_encoding)
 //
-// NAME_find gives the entry whose path equals its argument byte for byte, or
-// a null pointer. Its parameter and locals are NAME and a suffix, so that no
-// name of the header is hidden from it. `length` is an `unsigned long long`
-// when an entry holds 4 GiB or more. Paths are C string literals with octal
-// escapes for every byte that is not printable ASCII, so any stored name
-// compiles. The text compiles as C89 and later and C++98 and later without
-// warnings (-Wall -Wextra -pedantic -Wzero-as-null-pointer-constant), also
-// with no entry; with an entry of 4 GiB, as C99 and C++11 and later.
-std::string IndexTable(const std::vector<std::string>& names, const std::vector<IndexEntry>& entries);
+// Entries are sorted by URL path in byte order, the variants of one path
+// together in the order of Encoding, so NAME_find searches by halves and
+// gives a path's first variant. It ignores a query or fragment, finds a
+// folder's index.html for a path ending in '/', and falls back as `lookup`
+// says. NAME_choose gives the first variant of that path the Accept-Encoding
+// value allows (identity only when the value is a null pointer), or null:
+// 406. NAME_etag_matches says whether an If-None-Match value (a list, weak
+// tags, '*') names the entry's ETag: 304. Paths are C string literals with
+// octal escapes for every byte that is not printable ASCII, so any stored
+// name compiles. The functions' parameters and locals are NAME and a suffix,
+// so that no name of the header is hidden from them. The lengths are
+// `unsigned long long` when an entry holds 4 GiB or more. The text compiles
+// without warnings as C89 (with GCC and Clang), C99 and later, and C++98 and
+// later (-Wall -Wextra -pedantic -Wzero-as-null-pointer-constant), also with
+// no entry; with an entry of 4 GiB, as C99 and C++11 and later. A fallback
+// that is not in `entries` gives no text (the plan refuses it first).
+std::string IndexTable(const std::vector<std::string>& names, std::vector<IndexEntry> entries,
+                       const IndexLookup& lookup);
 
 }  // namespace core

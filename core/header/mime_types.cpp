@@ -37,6 +37,10 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 23> kTypes{{
     {"xml", "application/xml"},
 }};
 
+constexpr std::array<std::string_view, 6> kUtf8Types{
+    "text/html", "text/css", "text/javascript", "text/plain", "application/json", "image/svg+xml",
+};
+
 }  // namespace
 
 std::string_view MimeType(std::string_view path)
@@ -51,6 +55,14 @@ std::string_view MimeType(std::string_view path)
                    [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     const auto found = std::find_if(kTypes.begin(), kTypes.end(), [&](const auto& t) { return t.first == ext; });
     return found == kTypes.end() ? "application/octet-stream" : found->second;
+}
+
+std::string ContentType(std::string_view path)
+{
+    const std::string_view type = MimeType(path);
+    if (std::find(kUtf8Types.begin(), kUtf8Types.end(), type) == kUtf8Types.end())
+        return std::string(type);
+    return std::string(type) + "; charset=utf-8";
 }
 
 }  // namespace core

@@ -1,9 +1,12 @@
 #include "core/header/serving_form.h"
 
+#include "core/header/brotli.h"
+#include "core/header/etag.h"
 #include "core/header/gzip.h"
 #include "core/header/mime_types.h"
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 namespace core {
@@ -20,44 +23,49 @@ bool ServingForm::BeginHeader(HeaderOutput& out)
 bool ServingForm::BeginSource(HeaderOutput& out, std::size_t source, std::uint64_t length)
 {
     source_ = source;
-    const PlannedSource& planned = plan_.sources[source];
-    entries_.push_back(
-        {UrlPath(planned.stored), planned.Name(SourceName::array), length, MimeType(planned.stored), false});
-    if (plan_.options.gzipMinSaving) {
-        bytes_.clear();
-        bytes_.reserve(static_cast<std::size_t>(length));
-        return true;
+    length_ = length;
+    if (!Compresses()) {
+        hasher_.Reset();
+        return inner_->BeginSource(out, source, length);
     }
-    return inner_->BeginSource(out, source, length);
+    bytes_.clear();
+    bytes_.reserve(static_cast<std::size_t>(length));
+    return true;
 }
 
 bool ServingForm::Bytes(HeaderOutput& out, const unsigned char* data, std::size_t size, bool endsSource)
 {
-    if (plan_.options.gzipMinSaving) {
-        bytes_.append(reinterpret_cast<const char*>(data), size);
-        return true;
+    if (!Compresses()) {
+        hasher_.Update(data, size);
+        return inner_->Bytes(out, data, size, endsSource);
     }
-    return inner_->Bytes(out, data, size, endsSource);
+    bytes_.append(reinterpret_cast<const char*>(data), size);
+    return true;
 }
 
-bool ServingForm::EndSource(HeaderOutput& out)
+void ServingForm::NoteEntry(Encoding encoding, SourceName array, std::uint64_t length, std::string etag)
 {
-    if (plan_.options.gzipMinSaving) {
-        std::string compressed = Gzip(bytes_);
-        if (WorthCompressing(bytes_.size(), compressed.size(), *plan_.options.gzipMinSaving)) {
-            entries_.back().gzipped = true;
-            entries_.back().length = compressed.size();
-            bytes_ = std::move(compressed);
-        }
-        if (!inner_->BeginSource(out, source_, bytes_.size()) || !Pass(out, bytes_))
-            return false;
-    }
-    return inner_->EndSource(out);
+    const PlannedSource& source = plan_.sources[source_];
+    const std::string relative = RelativeUrlPath(source.stored);
+    IndexEntry entry;
+    entry.urlPath = plan_.options.urlPrefix + '/' + relative;
+    entry.identifier = source.Name(array);
+    entry.length = length;
+    entry.mimeType = ContentType(relative);
+    entry.etag = std::move(etag);
+    entry.identityLength = length_;
+    entry.encoding = encoding;
+    entry.cacheControl = CacheControl(relative, entry.mimeType, plan_.options.cacheRules);
+    entries_.push_back(std::move(entry));
 }
 
-// Hands `bytes` to the inner form in the chunks the writer would.
-bool ServingForm::Pass(HeaderOutput& out, const std::string& bytes)
+bool ServingForm::Store(HeaderOutput& out, Encoding encoding, SourceName array, SourceName lengthName,
+                        const std::string& bytes)
 {
+    NoteEntry(encoding, array, bytes.size(), ETag(bytes));
+    if (!inner_->BeginArray(out, source_, array, lengthName, bytes.size()))
+        return false;
+    // Handed over in the chunks the writer would.
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     for (std::size_t done = 0; done < bytes.size();) {
         const std::size_t size = std::min(bytes.size() - done, kChunkSize);
@@ -65,13 +73,51 @@ bool ServingForm::Pass(HeaderOutput& out, const std::string& bytes)
         if (!inner_->Bytes(out, data + done - size, size, done == bytes.size()))
             return false;
     }
+    return inner_->EndSource(out);
+}
+
+bool ServingForm::EndSource(HeaderOutput& out)
+{
+    if (!Compresses()) {
+        NoteEntry(Encoding::identity, SourceName::array, length_, hasher_.Tag());
+        return inner_->EndSource(out);
+    }
+    const int minSaving = *plan_.options.gzipMinSaving;
+    std::string gzip = Gzip(bytes_);
+    const bool gzipped = WorthCompressing(bytes_.size(), gzip.size(), minSaving);
+    if (!Store(out, gzipped ? Encoding::gzip : Encoding::identity, SourceName::array, SourceName::length,
+               gzipped ? gzip : bytes_))
+        return false;
+    if (plan_.options.brotli) {
+        const std::string brotli = Brotli(bytes_);
+        if (WorthCompressing(bytes_.size(), brotli.size(), minSaving) && (!gzipped || brotli.size() < gzip.size())
+            && !Store(out, Encoding::brotli, SourceName::brotli, SourceName::brotliLength, brotli))
+            return false;
+    }
+    if (plan_.options.identity && gzipped)
+        return Store(out, Encoding::identity, SourceName::identity, SourceName::identityLength, bytes_);
     return true;
 }
 
 bool ServingForm::EndHeader(HeaderOutput& out)
 {
-    if (!plan_.indexNames.empty() && !out.Append(IndexTable(plan_.indexNames, entries_)))
-        return false;
+    if (plan_.options.budget) {
+        const std::uint64_t total
+            = std::accumulate(entries_.begin(), entries_.end(), std::uint64_t{0},
+                              [](std::uint64_t sum, const IndexEntry& e) { return sum + e.length; });
+        if (total > *plan_.options.budget) {
+            refusal_ = Refusal::overBudget;
+            return false;
+        }
+    }
+    if (!plan_.indexNames.empty()) {
+        IndexLookup lookup;
+        lookup.urlPrefix = plan_.options.urlPrefix;
+        if (plan_.options.spaFallback)
+            lookup.spaFallback = plan_.options.urlPrefix + '/' + *plan_.options.spaFallback;
+        if (!out.Append(IndexTable(plan_.indexNames, entries_, lookup)))
+            return false;
+    }
     return inner_->EndHeader(out);
 }
 

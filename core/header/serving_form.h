@@ -1,11 +1,14 @@
 #pragma once
-// The C form for headers that serve their files: each source gzipped where
-// that pays, and a lookup table after the arrays.
+// The C form for headers that serve their files: each source stored in the
+// encodings that pay (gzip, brotli) and, where asked, as it is, with a
+// lookup table after the arrays.
 
 #include "core/header/c_form.h"
+#include "core/header/etag.h"
 #include "core/header/header_plan.h"
 #include "core/header/index_table.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,26 +17,41 @@ namespace core {
 
 class ServingForm final : public HeaderForm {
 public:
-    // Spells the arrays through `inner`; gzips as `plan.options` asks and
-    // writes the table of core/index_table.h under the plan's index names.
-    // `plan` outlives the form.
+    // Why EndHeader refused to end a header; nothing is written then.
+    enum class Refusal { none, overBudget };
+
+    // Spells the arrays through `inner`; stores the variants, the table and
+    // its names as `plan` says (its options and names). `plan` outlives the form.
     ServingForm(std::unique_ptr<CForm> inner, const HeaderPlan& plan);
 
     bool BeginHeader(HeaderOutput& out) override;
     bool BeginSource(HeaderOutput& out, std::size_t source, std::uint64_t length) override;
     bool Bytes(HeaderOutput& out, const unsigned char* data, std::size_t size, bool endsSource) override;
     bool EndSource(HeaderOutput& out) override;
-    // Writes the table, then ends the header through `inner`.
+    // Writes the table, then ends the header through `inner`. Gives false
+    // with no error in `out`, and refusal() says why, when the stored bytes
+    // exceed the budget.
     bool EndHeader(HeaderOutput& out) override;
 
+    // Every stored variant so far, in source order: what the table lists.
+    const std::vector<IndexEntry>& Entries() const { return entries_; }
+    Refusal refusal() const { return refusal_; }
+
 private:
-    bool Pass(HeaderOutput& out, const std::string& bytes);
+    // Whether sources are compressed, and so held whole; else they stream.
+    bool Compresses() const { return plan_.options.gzipMinSaving.has_value(); }
+    void NoteEntry(Encoding encoding, SourceName array, std::uint64_t length, std::string etag);
+    // Writes one variant's array (`array` and its length name) and notes its entry.
+    bool Store(HeaderOutput& out, Encoding encoding, SourceName array, SourceName lengthName, const std::string& bytes);
 
     std::unique_ptr<CForm> inner_;
     const HeaderPlan& plan_;
     std::vector<IndexEntry> entries_;
+    Refusal refusal_ = Refusal::none;
     std::size_t source_ = 0;  // being written
-    std::string bytes_;       // its bytes so far, when it may be gzipped (compression takes the whole file)
+    std::uint64_t length_ = 0;
+    std::string bytes_;  // its bytes so far, when compressed (compression takes the whole file)
+    ETagHasher hasher_;  // its tag so far, when streamed
 };
 
 }  // namespace core

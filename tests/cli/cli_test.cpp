@@ -137,7 +137,7 @@ TEST(Cli, UsageErrorsPrintTheReasonAndWhereToLookAndConvertNothing)
         {{"--bogus"}, "unknown option --bogus"},
         {{"--bogus=1"}, "unknown option --bogus"},
         {{"--g", "-o", "web.h", "a.css"}, "option --g is ambiguous; possibilities: --gzip --gzip-min-saving"},
-        {{"--b=site", "-o", "web.h", "a.css"}, "option --b is ambiguous; possibilities: --base --braces"},
+        {{"--b=site", "-o", "web.h", "a.css"}, "option --b is ambiguous; possibilities: --base --braces --brotli --budget"},
         {{"--he=yes"}, "--help takes no value"},
         {{"-x", "-o", "web.h"}, "unknown option -x"},
         {{"-lx"}, "unknown option -x"},

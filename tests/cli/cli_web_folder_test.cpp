@@ -2,6 +2,7 @@
 // table, checked by compiling a program against the header and running it.
 
 #include "converter_run.h"
+#include "site_bytes.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -16,46 +17,15 @@
 namespace {
 
 using clitest::Arrays;
+using clitest::Noise;
+using clitest::RunWords;
+using clitest::Text;
 using testfiles::ReadFile;
 using testfiles::TempFolder;
 
 void MakeFolder(const std::string& name)
 {
     ASSERT_EQ(::mkdir(name.c_str(), 0777), 0) << name;
-}
-
-struct Outcome {
-    int exitCode;
-    std::string err;
-};
-
-// Runs orvane-convert in `cwd`; arguments are single words without quotes.
-Outcome Convert(const std::string& cwd, const std::string& args)
-{
-    TempFolder capture;
-    const int status
-        = std::system(("cd " + cwd + " && " ORVANE_CONVERT_PATH " " + args + " 2>" + capture / "err").c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(capture / "err")};
-}
-
-// Text that gzip shrinks to a few percent, and bytes it cannot shrink.
-std::string Text(int lines)
-{
-    std::string text;
-    for (int i = 0; i < lines; ++i)
-        text += "<li class=\"item\">entry " + std::to_string(i % 7) + "</li>\n";
-    return text;
-}
-
-std::string Noise(std::size_t size)
-{
-    std::string bytes;
-    std::uint32_t state = 7;
-    while (bytes.size() < size) {
-        state = state * 1103515245u + 12345u;
-        bytes += static_cast<char>(state >> 24);
-    }
-    return bytes;
 }
 
 class WebFolder : public ::testing::Test {
@@ -78,18 +48,18 @@ protected:
 TEST_F(WebFolder, AFolderAddsItsFilesInPathOrderStoredRelativeToTheBase)
 {
     // A file reached twice gives two arrays of one name.
-    const Outcome run = Convert(root / "web", "--form c -o ../out/web.h . img");
+    const clitest::Result run = RunWords(root / "web", "--form c -o ../out/web.h . img");
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_NE(run.err.find("hj_img_logo_png"), std::string::npos) << run.err;
 
-    ASSERT_EQ(Convert(root / "web", "--form c -o ../out/web.h -d ../out/web.d ./").exitCode, 0);
+    ASSERT_EQ(RunWords(root / "web", "--form c -o ../out/web.h -d ../out/web.d ./").exitCode, 0);
     // "../out/web.h" starts with a dot, so the arrays are named "hj" like the window names them.
     EXPECT_EQ(Arrays(ReadFile(root / "out/web.h")),
               (std::vector<std::string>{"hj_a_js", "hj_css_site_css", "hj_img_logo_png", "hj_index_html"}));
     // The folders too, so that an added or removed file reruns the build.
     EXPECT_EQ(ReadFile(root / "out/web.d"), "../out/web.h: a.js css/site.css img/logo.png index.html . ./css ./img\n");
 
-    ASSERT_EQ(Convert(root.path(), "--form c -b . -o out/sub.h web/css/ web/img").exitCode, 0);
+    ASSERT_EQ(RunWords(root.path(), "--form c -b . -o out/sub.h web/css/ web/img").exitCode, 0);
     EXPECT_EQ(Arrays(ReadFile(root / "out/sub.h")),
               (std::vector<std::string>{"out_sub_web_css_site_css", "out_sub_web_img_logo_png"}));
 }
@@ -97,8 +67,9 @@ TEST_F(WebFolder, AFolderAddsItsFilesInPathOrderStoredRelativeToTheBase)
 TEST_F(WebFolder, AnAbsoluteHeaderIsNamedAfterItsFileAloneAndTheBytesRepeat)
 {
     TempFolder other;
-    ASSERT_EQ(Convert(root.path(), "--form c --gzip --index files -b web -o " + root / "out/web.h" + " .").exitCode, 0);
-    ASSERT_EQ(Convert(root.path(), "--form c --gzip --index files -b web -o " + other / "web.h" + " .").exitCode, 0);
+    ASSERT_EQ(RunWords(root.path(), "--form c --gzip --index files -b web -o " + root / "out/web.h" + " .").exitCode,
+              0);
+    ASSERT_EQ(RunWords(root.path(), "--form c --gzip --index files -b web -o " + other / "web.h" + " .").exitCode, 0);
     const std::string header = ReadFile(root / "out/web.h");
     EXPECT_EQ(ReadFile(other / "web.h"), header);
     EXPECT_EQ(Arrays(header)[0], "web_a_js");
@@ -138,9 +109,9 @@ static int check(const char *url, const char *file, const char *mime, int gzippe
 int main(void)
 {
     int bad = 0;
-    bad |= check("/index.html", "web/index.html", "text/html", CHECK_GZIP);
-    bad |= check("/a.js", "web/a.js", "text/javascript", CHECK_GZIP);
-    bad |= check("/css/site.css", "web/css/site.css", "text/css", 0);
+    bad |= check("/index.html", "web/index.html", "text/html; charset=utf-8", CHECK_GZIP);
+    bad |= check("/a.js", "web/a.js", "text/javascript; charset=utf-8", CHECK_GZIP);
+    bad |= check("/css/site.css", "web/css/site.css", "text/css; charset=utf-8", 0);
     bad |= check("/img/logo.png", "web/img/logo.png", "image/png", 0);
     if (files_count != 4 || files_find("/.htaccess") != 0 || files_find("/index") != 0 || files_find("/index.html/") != 0)
         return printf("table: %u entries or a wrong match\n", files_count), 1;
@@ -162,7 +133,8 @@ TEST_F(WebFolder, TheTableFindsEveryFileWithItsTypeFlagAndBytes)
         {"--braces --gzip --gzip-min-saving 0 --index files", true},
     };
     for (const Case& c : cases) {
-        const Outcome run = Convert(root.path(), std::string("--form c ") + c.options + " -b web -o ../out/web.h .");
+        const clitest::Result run
+            = RunWords(root.path(), std::string("--form c ") + c.options + " -b web -o ../out/web.h .");
         ASSERT_EQ(run.exitCode, 0) << c.options << run.err;
         for (const char* compiler : {"cc -std=c99", "c++ -std=c++11 -x c++", "clang++ -std=c++20 -x c++"}) {
             const std::string build = std::string("cd ") + root.path() + " && " + compiler
@@ -188,7 +160,7 @@ TEST_F(WebFolder, WrongServingOptionsAreRefused)
         {"--form c --index out_x_web_a_js_len -o out/x.h web", 2},
     };
     for (const auto& [args, code] : cases) {
-        const Outcome run = Convert(root.path(), args);
+        const clitest::Result run = RunWords(root.path(), args);
         EXPECT_EQ(run.exitCode, code) << args << "\n" << run.err;
         EXPECT_FALSE(testfiles::Exists(root / "out/x.h")) << args;
     }

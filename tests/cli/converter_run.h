@@ -3,6 +3,7 @@
 
 #include "test_files.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -66,6 +67,19 @@ inline Result RunConverter(const std::vector<std::string>& args, const std::stri
     result.out = testfiles::ReadFile(outName);
     result.err = testfiles::ReadFile(errName);
     return result;
+}
+
+// RunConverter with `words`, the arguments split at single spaces (no quotes).
+inline Result RunWords(const std::string& cwd, const std::string& words)
+{
+    std::vector<std::string> args;
+    for (std::size_t at = 0; at <= words.size();) {
+        const std::size_t end = std::min(words.find(' ', at), words.size());
+        if (end > at)
+            args.push_back(words.substr(at, end - at));
+        at = end + 1;
+    }
+    return RunConverter(args, cwd);
 }
 
 // A copy of the converter in a temporary folder that anyone may enter: a run

@@ -147,7 +147,8 @@ TEST(CForm, LengthsOfFourGibibytesAndMoreTakeAWideEnoughType)
     const std::string header = ReadFile(dir / "out.h");
     EXPECT_NE(header.find("static const unsigned char web_big_bin[4294967303 + 1] = {\n"), std::string::npos);
     EXPECT_NE(header.find("static const unsigned long long web_big_bin_len = 4294967303;\n"), std::string::npos);
-    EXPECT_NE(header.find("    unsigned long long length;\n"), std::string::npos);
+    EXPECT_NE(header.find("    unsigned long long length; "), std::string::npos);
+    EXPECT_NE(header.find("    unsigned long long identity_length; "), std::string::npos);
     EXPECT_NE(header.find("{\"/big.bin\", web_big_bin, 4294967303, "), std::string::npos);
     EXPECT_EQ(core::LengthType(0xFFFFFFFFu), std::string("unsigned int"));
 }

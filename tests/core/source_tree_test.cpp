@@ -38,6 +38,44 @@ TEST(SourceTree, GivesRegularFilesInByteOrderOfTheirPathSkippingHiddenNames)
                                                       folder + "/empty", folder + "/img"}));
 }
 
+TEST(SourceTree, FiltersByRelativePathAndTakesWellKnownOrEveryHiddenName)
+{
+    TempFolder root;
+    MakeFolders(root, {"js", "js/lib", ".well-known", ".git", "img", "img/.cache", "sub", "sub/.well-known"});
+    for (const char* name :
+         {"index.html", "js/app.js", "js/app.js.map", "js/lib/x.js", "js/lib/x.js.map", ".well-known/security.txt",
+          ".well-known/.hidden", ".git/HEAD", ".htaccess", "img/a.png", "img/.cache/t.png", "sub/.well-known/no.txt"})
+        root.Write(name, "x");
+    struct Case {
+        core::TreeFilter filter;
+        std::vector<std::string> files;
+    } cases[] = {
+        {{},
+         {".well-known/security.txt", "img/a.png", "index.html", "js/app.js", "js/app.js.map", "js/lib/x.js",
+          "js/lib/x.js.map"}},
+        {{.includeHidden = true},
+         {".git/HEAD", ".htaccess", ".well-known/.hidden", ".well-known/security.txt", "img/.cache/t.png", "img/a.png",
+          "index.html", "js/app.js", "js/app.js.map", "js/lib/x.js", "js/lib/x.js.map", "sub/.well-known/no.txt"}},
+        // '*' stays within one folder; "**/" spans any depth, none included.
+        {{.exclude = {"*.map"}},
+         {".well-known/security.txt", "img/a.png", "index.html", "js/app.js", "js/app.js.map", "js/lib/x.js",
+          "js/lib/x.js.map"}},
+        {{.exclude = {"**/*.map"}},
+         {".well-known/security.txt", "img/a.png", "index.html", "js/app.js", "js/lib/x.js"}},
+        {{.include = {"js/**"}, .exclude = {"**/*.map"}}, {"js/app.js", "js/lib/x.js"}},
+        {{.include = {"*.html", "img/*"}}, {"img/a.png", "index.html"}},
+        {{.include = {"**"}, .exclude = {".well-known/**", "js/*/*"}},
+         {"img/a.png", "index.html", "js/app.js", "js/app.js.map"}},
+        {{.include = {"[ij]*/?pp.js"}}, {"js/app.js"}},
+    };
+    for (const Case& c : cases) {
+        core::SourceTree tree;
+        ASSERT_FALSE(core::ListSourceTree(root.path(), tree, c.filter));
+        EXPECT_EQ(tree.files, c.files) << ::testing::PrintToString(c.filter.include) << " "
+                                       << ::testing::PrintToString(c.filter.exclude) << c.filter.includeHidden;
+    }
+}
+
 TEST(SourceTree, FollowsLinksToFilesButNotToFolders)
 {
     TempFolder root, outside;
