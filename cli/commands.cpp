@@ -4,11 +4,11 @@
 #include "cli/diagnostics.h"
 #include "cli/messages.h"
 #include "cli/plan_messages.h"
+#include "core/files/file_system.h"
 #include "core/files/parent_folders.h"
 #include "core/header/header_plan.h"
 #include "core/header/header_request.h"
 #include "core/header/header_writer.h"
-#include "core/path_rules.h"
 #include "core/settings/settings_file.h"
 
 #include <algorithm>
@@ -204,13 +204,17 @@ int Run(core::PlanRequest request, const Arguments& args)
     return 0;
 }
 
-// Loads the project, or prints why it cannot be loaded.
+// Loads the project, or prints why it cannot be loaded. A project that holds
+// names Windows would read as others works here, with a warning for each.
 bool Load(const std::string& project, core::ConversionList& list)
 {
     if (auto err = core::LoadConversionList(project, list)) {
         Fail(LoadErrorText(*err, project));
         return false;
     }
+    // Only a note: the exit status stays that of the run.
+    for (const std::string& name : core::NamesWithoutCp932Form(list))
+        Fail(Text(Message::noCp932Form, {project, name}));
     return true;
 }
 
@@ -243,7 +247,7 @@ int ConvertProject(const Arguments& args)
     core::ConversionList list;
     if (!Load(args.project, list))
         return 1;
-    core::PlanRequest request = core::ListRequest(list, core::GetDirPart(args.project, '/'));
+    core::PlanRequest request = core::ListRequest(list, core::FolderOfFileName(args.project));
     request.project = args.project;
     return Run(std::move(request), args);
 }

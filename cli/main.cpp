@@ -11,16 +11,50 @@
 #include <string>
 #include <vector>
 
-int main(int argc, char** argv)
+#ifdef _WIN32
+#include "core/files/windows_files.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+// After windows.h, which it builds on.
+#include <shellapi.h>
+
+// The arguments as the program takes every name: UTF-8, whatever the
+// system's code page, since the narrow ones would lose what it lacks.
+std::vector<std::string> Arguments(int, char**)
+{
+    int count = 0;
+    wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    std::vector<std::string> args;
+    for (int i = 1; i < count; ++i)
+        args.push_back(core::Utf8FromWide(wide[i]));
+    ::LocalFree(wide);
+    // Messages and names are UTF-8 too; a console shows them as such. Lines
+    // end as on Linux, so that scripts read the same text on both systems.
+    ::SetConsoleOutputCP(CP_UTF8);
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::_setmode(::_fileno(stderr), _O_BINARY);
+    return args;
+}
+#else
+std::vector<std::string> Arguments(int argc, char** argv)
 {
     // A file-size limit then fails the write with EFBIG, which is reported
     // like a full disk, instead of killing the process with its temporary
     // file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
+    return std::vector<std::string>(argv + 1, argv + argc);
+}
+#endif
+
+int main(int argc, char** argv)
+{
     cli::RemoveTemporaryFilesOnSignals();
 
     std::string error;
-    const auto args = cli::ParseArguments(std::vector<std::string>(argv + 1, argv + argc), error);
+    const auto args = cli::ParseArguments(Arguments(argc, argv), error);
     if (!args)
         return cli::UsageError(error);
     switch (args->mode) {

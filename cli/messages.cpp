@@ -278,6 +278,11 @@ constexpr Row kCatalog[] = {
     {.id = Message::dataFileIsSource,
      .english = "--source %1 is the source %2",
      .japanese = "--source %1 はソース %2 です"},
+    {.id = Message::noCp932Form,
+     .english = "warning: %1: %2: has a character without a code page 932 form; Orvane on Windows reads another "
+                "name",
+     .japanese
+     = "警告: %1: %2: コード ページ 932 にない文字があるため、Windows 版の Orvane では別の名前として読まれます"},
     {.id = Message::notAUrlPrefix,
      .english = "--url-prefix %1 is not a URL path such as /ui",
      .japanese = "--url-prefix %1 は /ui のような URL パスではありません"},

@@ -78,6 +78,7 @@ enum class Message {
     dataFileIsHeader,
     dataFileIsDepFile,
     dataFileIsSource,
+    noCp932Form,
     notAUrlPrefix,
     notAFallbackFile,
     notACacheRule,

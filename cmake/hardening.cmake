@@ -7,7 +7,9 @@
 include(CheckPIESupported)
 check_pie_supported()
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-if(NOT ORVANE_BUILD_FUZZ)
+# These are ELF's and glibc's; mingw-w64 would need libssp linked in, so the
+# Windows build keeps to its linker's defaults (--dynamicbase, --nxcompat).
+if(NOT ORVANE_BUILD_FUZZ AND NOT WIN32)
     set(optimised $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
     add_compile_options($<${optimised}:-U_FORTIFY_SOURCE> $<${optimised}:-D_FORTIFY_SOURCE=2>
                         $<${optimised}:-fstack-protector-strong>)

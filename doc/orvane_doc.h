@@ -9,4 +9,9 @@
 class COrvaneDoc : public platform::CDocument, public core::ConversionList {
 public:
     void Serialize(core::Archive& ar) override;
+
+    // Saves as the base does; a saved list with names that Windows would read
+    // as other names (characters without a code page 932 form) is then named
+    // in a warning, since it opens here but not there.
+    bool OnSaveDocument(const std::string& path) override;
 };

@@ -41,7 +41,9 @@ FileErrorCause CauseFromErrno(int err)
     case EPIPE:
         return FileErrorCause::brokenPipe;
     case ENOSPC:
+#ifdef EDQUOT  // not on Windows
     case EDQUOT:
+#endif
     case EFBIG:
         return FileErrorCause::diskFull;
     default:

@@ -1,20 +1,26 @@
 #include "core/files/parent_folders.h"
 
+#include "core/files/file_system.h"
+
+#include <algorithm>
 #include <cerrno>
-#include <sys/stat.h>
 
 namespace core {
 
 namespace {
 
 // Calls `visit(prefix)` for each leading part of `fileName` that ends before a
-// '/', from the top down, until it gives an error.
+// separator, from the top down past its root, until it gives an error.
 template <class Visit> std::optional<FileError> ForEachParent(const std::string& fileName, Visit visit)
 {
-    for (std::size_t slash = fileName.find('/', 1); slash != std::string::npos; slash = fileName.find('/', slash + 1)) {
-        if (fileName[slash - 1] == '/')
+    // Standard output has no folders to make, whatever its name on the system.
+    if (fileName == kStandardOutputName)
+        return std::nullopt;
+    const auto separator = [](char c) { return kFileNameSeparators.find(c) != std::string_view::npos; };
+    for (std::size_t end = std::max<std::size_t>(1, FileNameRootLength(fileName)); end < fileName.size(); ++end) {
+        if (!separator(fileName[end]) || separator(fileName[end - 1]))
             continue;
-        if (auto err = visit(fileName.substr(0, slash)))
+        if (auto err = visit(fileName.substr(0, end)))
             return err;
     }
     return std::nullopt;
@@ -25,8 +31,8 @@ template <class Visit> std::optional<FileError> ForEachParent(const std::string&
 std::optional<FileError> ParentFoldersBlocked(const std::string& fileName)
 {
     return ForEachParent(fileName, [](const std::string& folder) -> std::optional<FileError> {
-        struct stat st {};
-        if (::stat(folder.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+        FileStatus status;
+        if (GetFileStatus(folder, status) == 0 && status.type != FileStatus::Type::folder)
             return FileErrorFromErrno(ENOTDIR, folder);
         return std::nullopt;
     });
@@ -35,9 +41,10 @@ std::optional<FileError> ParentFoldersBlocked(const std::string& fileName)
 std::optional<FileError> MakeParentFolders(const std::string& fileName)
 {
     return ForEachParent(fileName, [](const std::string& folder) -> std::optional<FileError> {
-        if (::mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST)
+        const int err = MakeFolder(folder);
+        if (err == 0 || err == EEXIST)
             return std::nullopt;
-        return FileErrorFromErrno(errno, folder);
+        return FileErrorFromErrno(err, folder);
     });
 }
 

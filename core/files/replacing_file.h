@@ -142,6 +142,13 @@ private:
     // In place: the old bytes to put back, and whether any was overwritten.
     std::string oldBytes_;
     bool touched_ = false;
+
+#ifdef _WIN32
+    // The Windows build's state (windows_replacing_file.cpp), in place of the
+    // descriptors above.
+    struct Windows;
+    std::unique_ptr<Windows> windows_;
+#endif
 };
 
 // Writes `text` as the whole of `target` through a ReplacingFile with

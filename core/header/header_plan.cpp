@@ -1,7 +1,7 @@
 #include "core/header/header_plan.h"
 
 #include "core/files/file_identity.h"
-
+#include "core/files/file_system.h"
 #include "core/files/parent_folders.h"
 #include "core/files/posix_file.h"
 #include "core/header/asm_form.h"
@@ -11,11 +11,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <set>
-#include <sys/stat.h>
 #include <utility>
 
 namespace core {
@@ -29,7 +27,7 @@ static_assert(std::size(kIndexNames) == static_cast<std::size_t>(IndexName::choo
 struct Looked {
     bool exists = false;
     int error = 0;  // errno when it does not
-    struct stat st {};
+    FileStatus st;
 };
 
 Looked Look(const std::string& fileName)
@@ -40,8 +38,8 @@ Looked Look(const std::string& fileName)
         looked.error = EINVAL;
         return looked;
     }
-    looked.exists = ::stat(fileName.c_str(), &looked.st) == 0;
-    looked.error = looked.exists ? 0 : errno;
+    looked.error = GetFileStatus(fileName, looked.st);
+    looked.exists = looked.error == 0;
     return looked;
 }
 
@@ -49,7 +47,7 @@ Looked Look(const std::string& fileName)
 std::optional<FileError> HasHighBytes(const std::string& fileName, bool& found)
 {
     found = false;
-    const FileDescriptor fd(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const FileDescriptor fd(OpenForReading(fileName));
     if (!fd.valid())
         return FileErrorFromErrno(errno, fileName);
     const auto buffer = std::make_unique_for_overwrite<unsigned char[]>(HeaderForm::kChunkSize);
@@ -292,7 +290,7 @@ private:
             Add(source.stored, source.fileName, looked, false);
             return;
         }
-        if (S_ISDIR(looked.st.st_mode) && source.folderAddsFiles) {
+        if (looked.st.type == FileStatus::Type::folder && source.folderAddsFiles) {
             AddFolder(source.stored, source.fileName);
             return;
         }
@@ -351,16 +349,17 @@ private:
             Problem({.kind = PlanProblemKind::dataFileIsSource, .file = fileName, .other = fileName});
         }
         if (looked.exists) {
-            if (S_ISDIR(looked.st.st_mode))
+            if (looked.st.type == FileStatus::Type::folder)
                 Problem({.kind = PlanProblemKind::folder, .file = fileName});
-            else if (!S_ISREG(looked.st.st_mode))
+            else if (looked.st.type != FileStatus::Type::regular)
                 Problem({.kind = PlanProblemKind::notRegularFile, .file = fileName});
         }
         PlannedSource planned{.stored = std::move(stored), .fileName = fileName};
-        if (looked.exists && S_ISREG(looked.st.st_mode))
-            planned.length = static_cast<std::uint64_t>(looked.st.st_size);
+        const bool regular = looked.exists && looked.st.type == FileStatus::Type::regular;
+        if (regular)
+            planned.length = looked.st.size;
         plan_.sources.push_back(std::move(planned));
-        regular_.push_back(looked.exists && S_ISREG(looked.st.st_mode));
+        regular_.push_back(regular);
     }
 
     // Whether `fileName` is, by its name, a compressed copy the assembler

@@ -1,5 +1,6 @@
 #include "core/header/header_request.h"
 
+#include "core/files/file_system.h"
 #include "core/path_rules.h"
 
 #include <algorithm>
@@ -39,17 +40,17 @@ std::optional<std::string> InsideBase(const std::string& base, const std::string
         const fs::path rel = p.lexically_relative(b);
         if (rel.empty() || *rel.begin() == "..")
             return std::nullopt;
-        return rel == "." ? std::string() : rel.generic_string();
+        return rel == "." ? std::string() : FromFsPath(rel);
     };
-    const fs::path basePath = fs::absolute(fs::path(base) / ".", ec).lexically_normal();
+    const fs::path basePath = fs::absolute(ToFsPath(base) / ".", ec).lexically_normal();
     if (ec)
         return std::nullopt;
-    if (auto rel = relative(fs::path(path).lexically_normal(), basePath))
+    if (auto rel = relative(ToFsPath(path).lexically_normal(), basePath))
         return rel;
     const fs::path realBase = fs::weakly_canonical(basePath, ec);
     if (ec)
         return std::nullopt;
-    const fs::path realPath = fs::weakly_canonical(path, ec);
+    const fs::path realPath = fs::weakly_canonical(ToFsPath(path), ec);
     if (ec)
         return std::nullopt;
     return relative(realPath, realBase);
@@ -76,12 +77,12 @@ PlanRequest CommandLineRequest(const std::string& baseDir, const std::string& ou
     if (output == "-") {
         // Standard output has no name of its own to give the arrays.
         request.outputStored = "stdout.h";
-        request.outputFileName = "/dev/stdout";
-    } else if (!output.empty() && output.front() == '/') {
+        request.outputFileName = kStandardOutputName;
+    } else if (IsAbsoluteFileName(output)) {
         // A build writes the header into its own tree, wherever that is: the
         // arrays take their names from the header's file name alone, so they
         // do not change with the build's folder.
-        request.outputStored = output.substr(output.rfind('/') + 1);
+        request.outputStored = output.substr(FolderOfFileName(output).size());
         request.outputFileName = output;
     } else {
         request.outputStored = ToStored(output);
@@ -89,7 +90,7 @@ PlanRequest CommandLineRequest(const std::string& baseDir, const std::string& ou
     }
     for (const std::string& typed : sources) {
         RequestedSource source{.folderAddsFiles = true};
-        if (!typed.empty() && typed.front() == '/') {
+        if (IsAbsoluteFileName(typed)) {
             source.fileName = typed;
             if (baseDir.empty()) {
                 source.stored = ToStored(typed);

@@ -1,5 +1,6 @@
 #include "core/header/header_writer.h"
 
+#include "core/files/file_system.h"
 #include "core/files/posix_file.h"
 #include "core/header/asm_form.h"
 #include "core/header/c_form.h"
@@ -7,16 +8,14 @@
 #include "core/header/header_request.h"
 #include "core/header/serving_form.h"
 #include "core/path_rules.h"
+#include "core/settings/local_text.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace core {
 
@@ -29,14 +28,6 @@ static_assert(HeaderForm::kChunkSize % kDecimalValuesPerRow == 0);
 // A batch is a whole number of rows whose text fits one reservation.
 static_assert(HeaderForm::kFormatBatch % kDecimalValuesPerRow == 0);
 static_assert(DecimalRowsBound(HeaderForm::kFormatBatch) <= HeaderOutput::kMaxReserve);
-
-// Opened without waiting: a named pipe with no writer would otherwise hold
-// the run forever. Like a device, it states a length of 0 and gives an empty
-// block.
-int OpenSource(const std::string& name)
-{
-    return ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-}
 
 // Writes the data rows of `size` bytes (a whole number of rows unless
 // `endsSource`); the source's last value goes without its comma.
@@ -59,7 +50,7 @@ public:
     bool BeginSource(HeaderOutput& out, std::size_t source, std::uint64_t length) override
     {
         std::string declaration = "const char ";
-        declaration += plan_.sources[source].Name(SourceName::array);
+        declaration += ToAnsiCodePage(plan_.sources[source].Name(SourceName::array));
         declaration += "[ ";
         declaration += std::to_string(length);
         declaration += "] = {\r\n";
@@ -82,7 +73,7 @@ private:
 struct OutputIdentity {
     std::string fileName;
     bool exists = false;
-    struct stat st {};
+    FileStatus status;
 };
 
 // Appends the block of one source, or gives the error that ends the run.
@@ -99,18 +90,21 @@ std::optional<FileError> ConvertSource(HeaderOutput& out, HeaderForm& form, unsi
     // name cut short at it and read another file.
     if (sourceName.find('\0') != std::string::npos)
         return FileErrorFromErrno(EINVAL, sourceName);
-    const FileDescriptor fd(OpenSource(sourceName));
+    // Opened without waiting: a named pipe with no writer would otherwise
+    // hold the run forever. Like a device, it states a length of 0 and gives
+    // an empty block.
+    const FileDescriptor fd(OpenForReading(sourceName));
     if (!fd.valid())
         return FileErrorFromErrno(errno, sourceName);
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0)
-        return FileErrorFromErrno(errno, sourceName);
-    if (output.exists && SameFile(st, output.st))
+    FileStatus st;
+    if (const int err = GetOpenFileStatus(fd.get(), st))
+        return FileErrorFromErrno(err, sourceName);
+    if (output.exists && SameFile(st, output.status))
         return FileError{FileErrorCause::sharingViolation, sourceName};
 
     // The length is taken once, before any byte is read, because the
     // declaration that comes first states it; what is read must match it.
-    const std::uint64_t length = static_cast<std::uint64_t>(st.st_size);
+    const std::uint64_t length = st.size;
     if (!form.BeginSource(out, index, length))
         return out.error();
     for (std::uint64_t left = length; left > 0;) {
@@ -136,9 +130,9 @@ std::uint64_t SourcesLength(const std::vector<PlannedSource>& sources)
 {
     std::uint64_t length = 0;
     for (const PlannedSource& source : sources) {
-        struct stat st {};
-        if (::stat(source.fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-            length += static_cast<std::uint64_t>(st.st_size);
+        FileStatus st;
+        if (GetFileStatus(source.fileName, st) == 0 && st.type == FileStatus::Type::regular)
+            length += st.size;
     }
     return length;
 }
@@ -193,7 +187,7 @@ std::optional<FileError> WriteHeader(const HeaderPlan& plan, HeaderForm& form, R
     const bool apart = plan.options.storage != FormOptions::Storage::header;
     OutputIdentity output;
     output.fileName = apart ? plan.dataFileName : plan.outputFileName;
-    output.exists = ::stat(output.fileName.c_str(), &output.st) == 0;
+    output.exists = GetFileStatus(output.fileName, output.status) == 0;
 
     ReplacingFile file(output.fileName);
     ReplacingFile::Options options;

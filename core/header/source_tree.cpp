@@ -1,25 +1,18 @@
 #include "core/header/source_tree.h"
 
+#include "core/files/file_system.h"
 #include "core/header/path_glob.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <dirent.h>
-#include <memory>
 #include <string_view>
-#include <sys/stat.h>
 
 namespace core {
 
 namespace {
 
-struct DirCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
-};
-
-bool Hidden(const std::string& relative, const char* name, const TreeFilter& filter)
+bool Hidden(const std::string& relative, std::string_view name, const TreeFilter& filter)
 {
-    return name[0] == '.' && !filter.includeHidden && !(relative.empty() && std::string_view(name) == ".well-known");
+    return name.starts_with('.') && !filter.includeHidden && !(relative.empty() && name == ".well-known");
 }
 
 bool LetIn(const std::string& path, const TreeFilter& filter)
@@ -33,32 +26,26 @@ std::optional<FileError> Walk(const std::string& folder, const std::string& rela
                               const TreeFilter& filter)
 {
     // Named without the trailing '/', as the user would name it.
-    const std::string dirName = (folder + relative).substr(0, std::max<std::size_t>(1, folder.size() + relative.size() - 1));
-    const std::unique_ptr<DIR, DirCloser> dir(::opendir(dirName.c_str()));
-    if (!dir)
-        return FileErrorFromErrno(errno, dirName);
+    const std::string dirName
+        = (folder + relative).substr(0, std::max<std::size_t>(1, folder.size() + relative.size() - 1));
+    std::vector<std::string> names;
+    if (const int err = ListFolder(dirName, names))
+        return FileErrorFromErrno(err, dirName);
     tree.folders.push_back(dirName);
     std::vector<std::string> subfolders;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir.get());
-        if (entry == nullptr) {
-            if (errno != 0)
-                return FileErrorFromErrno(errno, dirName);
-            break;
-        }
-        // "." and ".." are hidden names too, and never let in.
-        const std::string_view name = entry->d_name;
-        if (name == "." || name == ".." || Hidden(relative, entry->d_name, filter))
+    // ListFolder leaves out "." and "..".
+    for (const std::string& name : names) {
+        if (Hidden(relative, name, filter))
             continue;
-        const std::string path = relative + entry->d_name;
-        struct stat st {};
-        if (::lstat((folder + path).c_str(), &st) != 0)
-            return FileErrorFromErrno(errno, folder + path);
-        if (S_ISDIR(st.st_mode)) {
+        const std::string path = relative + name;
+        FileStatus st;
+        if (const int err = GetLinkStatus(folder + path, st))
+            return FileErrorFromErrno(err, folder + path);
+        if (st.type == FileStatus::Type::folder) {
             subfolders.push_back(path + '/');
-        } else if (S_ISREG(st.st_mode)
-                   || (S_ISLNK(st.st_mode) && ::stat((folder + path).c_str(), &st) == 0 && S_ISREG(st.st_mode))) {
+        } else if (st.type == FileStatus::Type::regular
+                   || (st.type == FileStatus::Type::link && GetFileStatus(folder + path, st) == 0
+                       && st.type == FileStatus::Type::regular)) {
             if (LetIn(path, filter))
                 tree.files.push_back(path);
         }

@@ -1,6 +1,7 @@
 #include "core/settings/archive.h"
 
-#include "core/settings/utf16_to_local.h"
+#include "core/settings/local_text.h"
+#include "core/settings/utf8.h"
 
 #include <algorithm>
 #include <cstring>
@@ -123,8 +124,12 @@ Archive& Archive::operator>>(std::int32_t& value)
     return *this;
 }
 
-void Archive::WriteStringLength(std::uint64_t length)
+void Archive::WriteStringLength(std::uint64_t length, bool unicode)
 {
+    if (unicode) {
+        WriteLittleEndian(0xFF, 1);
+        WriteLittleEndian(0xFFFE, 2);
+    }
     if (length < 0xFF) {
         WriteLittleEndian(length, 1);
         return;
@@ -172,8 +177,17 @@ std::uint64_t Archive::ReadStringLength(int& charSize)
 
 Archive& Archive::operator<<(const std::string& value)
 {
-    WriteStringLength(value.size());
-    Write(value.data(), value.size());
+    // ASCII keeps the form every reader takes; any other name goes as UTF-16
+    // behind the Unicode tag, which Windows converts to its own code page
+    // where bytes of this system's encoding would name other files.
+    if (IsAscii(value)) {
+        WriteStringLength(value.size());
+        Write(value.data(), value.size());
+        return *this;
+    }
+    const std::string units = LocalToUtf16Le(value);
+    WriteStringLength(units.size() / 2, true);
+    Write(units.data(), units.size());
     return *this;
 }
 
@@ -187,7 +201,13 @@ Archive& Archive::operator>>(std::string& value)
         ThrowFormatError();
     std::string text(static_cast<std::size_t>(bytes), '\0');
     ReadExact(text.data(), text.size());
-    value = charSize == 1 ? std::move(text) : Utf16LeToLocal(text.data(), static_cast<std::size_t>(length));
+    if (charSize == 2)
+        value = Utf16LeToLocal(text.data(), static_cast<std::size_t>(length));
+    else if (IsValidUtf8(text))
+        value = std::move(text);
+    else
+        // Untagged bytes that are not UTF-8 come from Windows, in code page 932.
+        value = Cp932ToLocal(text);
     return *this;
 }
 

@@ -67,19 +67,21 @@ public:
     Archive& operator>>(std::int32_t& value);
 
     // Counted strings. Writing takes the shortest length prefix that fits
-    // (never the 16-bit 0xFFFE, which is the Unicode tag) and the bytes as
-    // they are. Reading accepts the written forms and the Unicode-tagged
-    // form, whose UTF-16LE text becomes the locale's multibyte encoding.
-    // Reading fails with a format error when the data ends or the prefix
+    // (never the 16-bit 0xFFFE, which is the Unicode tag): an ASCII text as
+    // its bytes, any other text behind the Unicode tag as UTF-16LE (see
+    // LocalToUtf16Le). Reading accepts both: tagged UTF-16LE text and untagged
+    // text that is not valid UTF-8 (code page 932, from Windows) become the
+    // local encoding, untagged UTF-8 stays as it is. Reading fails with a format error when the data ends or the prefix
     // claims more bytes than are left (nothing is allocated then), and with
     // Kind::Other for a 64-bit length above 0x7FFFFFFF. `value` is assigned
     // only when the whole string has been read.
     Archive& operator<<(const std::string& value);
     Archive& operator>>(std::string& value);
 
-    // The length prefix alone. ReadStringLength gives the length in
-    // characters and sets `charSize` to 1 (bytes) or 2 (UTF-16 code units).
-    void WriteStringLength(std::uint64_t length);
+    // The length prefix alone, with the Unicode tag before it when
+    // `unicode`. ReadStringLength gives the length in characters and sets
+    // `charSize` to 1 (bytes) or 2 (UTF-16 code units).
+    void WriteStringLength(std::uint64_t length, bool unicode = false);
     std::uint64_t ReadStringLength(int& charSize);
 
     // Raw bytes. Read gives as many as are left, up to `size`; ReadExact

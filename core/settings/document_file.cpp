@@ -1,15 +1,13 @@
 #include "core/settings/document_file.h"
 
+#include "core/files/file_system.h"
 #include "core/files/posix_file.h"
 #include "core/files/replacing_file.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace core {
 
@@ -28,15 +26,11 @@ public:
 
     std::size_t Read(void* data, std::size_t size) override
     {
-        for (;;) {
-            const ssize_t n = ::read(fd_, data, size);
-            if (n >= 0) {
-                position_ += static_cast<std::uint64_t>(n);
-                return static_cast<std::size_t>(n);
-            }
-            if (errno != EINTR)
-                ThrowFileError(errno, fileName_);
-        }
+        const ssize_t n = ReadUpTo(fd_, data, size);
+        if (n < 0)
+            ThrowFileError(errno, fileName_);
+        position_ += static_cast<std::uint64_t>(n);
+        return static_cast<std::size_t>(n);
     }
 
     std::uint64_t Remaining() const override { return position_ < size_ ? size_ - position_ : 0; }
@@ -100,26 +94,23 @@ std::optional<DocumentError> Guarded(const std::function<void()>& body)
 std::optional<DocumentError> ReadDocumentFile(const std::string& fileName, const std::function<void()>& opened,
                                               const std::function<void(Archive&)>& read)
 {
-    // O_NONBLOCK: a named pipe without a writer must not hang the program; it
-    // has no size, so it loads like an empty file. Regular files ignore it.
-    int fd;
-    do {
-        fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    // A named pipe without a writer opens at once; it has no size, so it
+    // loads like an empty file.
+    const int fd = OpenForReading(fileName);
     if (fd < 0)
         return DocumentError{DocumentError::Kind::File, FileErrorFromErrno(errno, fileName)};
     FileDescriptor file(fd);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return DocumentError{DocumentError::Kind::File, FileErrorFromErrno(errno, fileName)};
-    if (S_ISDIR(st.st_mode))
+    FileStatus st;
+    if (const int err = GetOpenFileStatus(fd, st))
+        return DocumentError{DocumentError::Kind::File, FileErrorFromErrno(err, fileName)};
+    if (st.type == FileStatus::Type::folder)
         return DocumentError{DocumentError::Kind::File, FileErrorFromErrno(EISDIR, fileName)};
 
     if (opened)
         opened();
-    if (st.st_size == 0)
+    if (st.size == 0)
         return std::nullopt;
-    FileSource source(fd, static_cast<std::uint64_t>(st.st_size), fileName);
+    FileSource source(fd, st.size, fileName);
     return Guarded([&] {
         Archive ar(source);
         read(ar);

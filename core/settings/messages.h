@@ -9,4 +9,9 @@ inline constexpr const char kFailedToOpenDocument[] = "ドキュメントを開�
 inline constexpr const char kFailedToSaveDocument[] = "ドキュメントの保存に失敗しました。";      // 61698
 inline constexpr const char kUnexpectedFileFormat[] = "予期しないファイル形式です。";            // 61728
 
+// After a save whose names hold characters that code page 932 lacks; %1 is
+// the list of those names, one a line.
+inline constexpr const char kNamesWithoutCp932Form[]
+    = "次の名前にはコード ページ 932 にない文字があるため、Windows 版の Orvane では別の名前として読まれます。\n%1";
+
 }  // namespace core::messages

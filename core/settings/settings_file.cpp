@@ -1,6 +1,8 @@
 #include "core/settings/settings_file.h"
 
 #include "core/settings/document_file.h"
+#include "core/settings/local_text.h"
+#include "core/settings/utf8.h"
 
 namespace core {
 
@@ -34,6 +36,21 @@ std::optional<DocumentError> LoadConversionList(const std::string& fileName, Con
 std::optional<DocumentError> SaveConversionList(const std::string& fileName, const ConversionList& list)
 {
     return WriteDocumentFile(fileName, [&list](Archive& ar) { WriteConversionList(ar, list); });
+}
+
+std::vector<std::string> NamesWithoutCp932Form(const ConversionList& list)
+{
+    std::vector<std::string> names;
+    auto check = [&names](const std::string& name) {
+        if (!IsAscii(name) && !HasCp932Form(name))
+            names.push_back(name);
+    };
+    if (list.CountIsValid()) {
+        for (int i = 0; i < list.m_nFileCount; ++i)
+            check(list.m_strFile[static_cast<std::size_t>(i)]);
+    }
+    check(list.m_strOutputFile);
+    return names;
 }
 
 }  // namespace core

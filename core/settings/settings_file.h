@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace core {
 
@@ -27,5 +28,11 @@ std::optional<DocumentError> LoadConversionList(const std::string& fileName, Con
 // Writes `list` to `fileName` through a temporary file; a failure leaves an
 // existing file as it was.
 std::optional<DocumentError> SaveConversionList(const std::string& fileName, const ConversionList& list);
+
+// The names in use, the listed slots and then the output header, that
+// Windows would read as other names: each holds a character without a code
+// page 932 form. Such a list is saved all the same (nothing is lost here);
+// the window and orvane-convert say which names will not travel.
+std::vector<std::string> NamesWithoutCp932Form(const ConversionList& list);
 
 }  // namespace core

@@ -3,6 +3,7 @@
 #include "converter_run.h"
 #include "settings_bytes.h"
 #include "test_files.h"
+#include "windows_form.h"
 
 #include <gtest/gtest.h>
 
@@ -648,6 +649,76 @@ TEST_F(CliProject, AProjectThatCannotBeLoadedPrintsTheLoadsMessage)
         }
     }
     EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"count.orvd", "cut.orvd", "proj"}));
+}
+
+// Projects from Japanese Windows: code page 932 names, names behind the
+// Unicode tag, both mixed. Each is listed and converted with the files'
+// names as they are here.
+TEST(CliWindowsProject, ListsAndConvertsTheNamesOfEveryForm)
+{
+    using testfiles::Cp932;
+    using testfiles::Utf16;
+    const std::string test = "\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88";  // テスト
+    const std::string table = "\xE8\xA1\xA8";                         // 表, 95 5C in code page 932
+    const struct {
+        const char* form;
+        std::string bytes;
+    } files[] = {
+        {"code page 932",
+         testfiles::WindowsSettingsBytes(
+             3, {Cp932("\x83\x65\x83\x58\x83\x67.html"), Cp932("css\\\x95\x5C.css"), Cp932("index.html")},
+             Cp932("web.h"))},
+        {"tagged UTF-16",
+         testfiles::WindowsSettingsBytes(3, {Utf16(u"テスト.html"), Utf16(u"css\\表.css"), Utf16(u"index.html")},
+                                         Utf16(u"web.h"))},
+        {"mixed",
+         testfiles::WindowsSettingsBytes(3, {Utf16(u"テスト.html"), Cp932("css\\\x95\x5C.css"), Cp932("index.html")},
+                                         Cp932("web.h"))},
+    };
+    TempFolder dir;
+    MakeFolder(dir / "css");
+    WriteFile(dir / (test + ".html"), "<");
+    WriteFile(dir / ("css/" + table + ".css"), ">");
+    WriteFile(dir / "index.html", "i");
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.form);
+        WriteFile(dir / "win.orvd", file.bytes);
+        const Result listed = RunConverter({"--list", "win.orvd"}, dir.path());
+        EXPECT_EQ(listed.exitCode, 0);
+        EXPECT_EQ(listed.err, "");
+        EXPECT_EQ(listed.out, "web.h\n" + test + ".html\ncss\\" + table + ".css\nindex.html\n");
+
+        const Result converted = RunConverter({"win.orvd"}, dir.path());
+        EXPECT_EQ(converted.exitCode, 0);
+        EXPECT_EQ(converted.err, "");
+        EXPECT_EQ(ReadFile(dir / "web.h"),
+                  "const char web_" + test
+                      + "_html[ 1] = {\r\n60\r\n};\r\n"
+                        "const char web_css\\"
+                      + table
+                      + "_css[ 1] = {\r\n62\r\n};\r\n"
+                        "const char web_index_html[ 1] = {\r\n105\r\n};\r\n");
+    }
+}
+
+TEST(CliWindowsProject, WarnsOfNamesThatDoNotTravelAndConvertsThemHere)
+{
+    TempFolder dir;
+    const std::string emoji = "\xF0\x9F\x98\x80.html";  // U+1F600
+    WriteFile(dir / emoji, "e");
+    WriteFile(dir / "setting.orvd",
+              testfiles::WindowsSettingsBytes(1, {testfiles::Utf16(u"😀.html")}, testfiles::Cp932("web.h")));
+    const std::string warning = "orvane-convert: warning: setting.orvd: " + emoji
+        + ": has a character without a code page 932 form; Orvane on Windows reads another name\n";
+    const Result listed = RunConverter({"--list"}, dir.path());
+    EXPECT_EQ(listed.exitCode, 0);
+    EXPECT_EQ(listed.out, "web.h\n" + emoji + "\n");
+    EXPECT_EQ(listed.err, warning);
+
+    const Result converted = RunConverter({}, dir.path());
+    EXPECT_EQ(converted.exitCode, 0);
+    EXPECT_EQ(converted.err, warning);
+    EXPECT_EQ(ReadFile(dir / "web.h"), "const char web_" + emoji.substr(0, 4) + "_html[ 1] = {\r\n101\r\n};\r\n");
 }
 
 // A build reruns the converter with the same depfile each time: an

@@ -1,12 +1,13 @@
 #include "core/settings/archive.h"
 #include "core/settings/document_file.h"
-#include "core/settings/utf16_to_local.h"
+#include "core/settings/local_text.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace {
@@ -103,11 +104,13 @@ TEST(Archive, ReadsEveryPrefixForm)
         {"FF FE FF 01 68 88", "\xE8\xA1\xA8"},
         {"FF FE FF 02 3D D8 00 DE", "\xF0\x9F\x98\x80"},
         {"FF FE FF 01 00 00", std::string(1, '\0')},
-        // Unpaired surrogates become "?".
+        // Unpaired surrogates become "?", but for U+DC80..U+DCFF, which
+        // stand for bytes of a name that was not in the local encoding.
         {"FF FE FF 02 3D D8 41 00", "?A"},
         {"FF FE FF 01 00 DC", "?"},
         {"FF FE FF 01 3D D8", "?"},
         {"FF FE FF 03 00 DC 3D D8 00 DE", "?\xF0\x9F\x98\x80"},
+        {"FF FE FF 03 80 DC FF DC 7F DC", "\x80\xFF?"},
         // Bytes after the string stay unread.
         {"01 61 62 63", "a"},
     };
@@ -153,6 +156,100 @@ TEST(Archive, RefusesBrokenAndOversizedStrings)
         ASSERT_TRUE(result.error);
         EXPECT_EQ(result.error->kind, row.kind);
         EXPECT_EQ(result.text, "") << "a string that failed is not assigned";
+    }
+}
+
+TEST(Archive, NamesOutsideAsciiAreWrittenAsTaggedUtf16)
+{
+    struct Case {
+        std::string text;
+        const char* bytes;
+    };
+    const Case table[] = {
+        // ASCII keeps its bytes exactly.
+        {"web\\index.html", "0E 77 65 62 5C 69 6E 64 65 78 2E 68 74 6D 6C"},
+        {"", "00"},
+        // テスト.h; U+1F600 as a surrogate pair.
+        {"\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88.h", "FF FE FF 05 C6 30 B9 30 C8 30 2E 00 68 00"},
+        {"\xF0\x9F\x98\x80", "FF FE FF 02 3D D8 00 DE"},
+        // Bytes that are not UTF-8 each stand as an unpaired U+DC80..U+DCFF.
+        {"a\x95\x5C", "FF FE FF 03 61 00 95 DC 5C 00"},
+        {"\xC3", "FF FE FF 01 C3 DC"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.bytes);
+        const std::string bytes = Stored(row.text);
+        EXPECT_EQ(bytes, Hex(row.bytes));
+        const ReadResult back = ReadString(bytes);
+        EXPECT_FALSE(back.error);
+        EXPECT_EQ(back.text, row.text);
+    }
+    // After the tag the lengths take the same forms.
+    StringSink sink;
+    {
+        core::Archive ar(sink);
+        ar.WriteStringLength(300, true);
+        ar.WriteStringLength(0xFFFE, true);
+        ar.Flush();
+    }
+    EXPECT_EQ(sink.bytes, Hex("FF FE FF FF 2C 01 FF FE FF FF FF FF FE FF 00 00"));
+}
+
+TEST(Archive, UntaggedTextThatIsNotUtf8IsCodePage932)
+{
+    struct Case {
+        const char* bytes;
+        std::string text;
+    };
+    const Case table[] = {
+        // テスト.html as Japanese Windows writes it.
+        {"0B 83 65 83 58 83 67 2E 68 74 6D 6C", "\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88.html"},
+        // 表 ends in 0x5C, a backslash byte, which must not split the path.
+        {"06 63 5C 95 5C 2E 68", "c\\\xE8\xA1\xA8.h"},
+        // Half-width katakana ｱ, the wave dash of code page 932 (U+FF5E).
+        {"03 B1 81 60", "\xEF\xBD\xB1\xEF\xBD\x9E"},
+        // UTF-8 stays as it is.
+        {"03 E8 A1 A8", "\xE8\xA1\xA8"},
+        // Bytes that start no code page 932 character stay as they are.
+        // (Windows' table has characters for 0x80 and 0xA0, glibc's has none.)
+        {"04 81 7F 83 20", "\x81\x7F\x83 "},
+        {"01 83", "\x83"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.bytes);
+        const ReadResult result = ReadString(Hex(row.bytes));
+        EXPECT_FALSE(result.error);
+        EXPECT_EQ(result.text, row.text);
+    }
+}
+
+TEST(Archive, AnyTextStoresAndLoadsBackUnchanged)
+{
+    // Seeded, so that a failure repeats: random bytes, biased to the ranges
+    // where UTF-8 and code page 932 meet, and random UTF-16 read back.
+    std::mt19937 random(23);
+    const char pool[] = {'a',    '\\',   '\x5C', '\x80', '\x83', '\x95', '\xA0', '\xB1', '\xC3',
+                         '\xA9', '\xE3', '\x81', '\x82', '\xED', '\xF0', '\x9F', '\xFF', '\0'};
+    for (int round = 0; round < 2000; ++round) {
+        std::string text(random() % 12, '\0');
+        for (char& c : text)
+            c = random() % 4 == 0 ? static_cast<char>(random()) : pool[random() % sizeof pool];
+        SCOPED_TRACE(testing::PrintToString(text));
+        const ReadResult back = ReadString(Stored(text));
+        ASSERT_FALSE(back.error);
+        ASSERT_EQ(back.text, text);
+    }
+    for (int round = 0; round < 2000; ++round) {
+        const std::size_t units = random() % 8;
+        std::string bytes = Hex("FF FE FF") + static_cast<char>(units);
+        for (std::size_t i = 0; i < 2 * units; ++i)
+            bytes += static_cast<char>(i % 2 == 1 && random() % 2 == 0 ? 0xD8 + random() % 8 : random());
+        SCOPED_TRACE(testing::PrintToString(bytes));
+        const ReadResult first = ReadString(bytes);
+        ASSERT_FALSE(first.error);
+        const ReadResult again = ReadString(Stored(first.text));
+        ASSERT_FALSE(again.error);
+        ASSERT_EQ(again.text, first.text);
     }
 }
 
@@ -202,6 +299,8 @@ TEST(Archive, WritesAcrossBufferBlocksUnchanged)
         EXPECT_EQ(back[i], texts[i]);
 }
 
+// Conversions to the encodings that glibc's iconv knows.
+#ifndef _WIN32
 TEST(Utf16ToLocal, CharactersTheEncodingLacksBecomeQuestionMarks)
 {
     struct Case {
@@ -240,12 +339,15 @@ TEST(Utf16ToLocal, LongTextsConvertWhole)
     EXPECT_EQ(core::Utf16LeToCodeset(units.data(), units.size() / 2, "UTF-8"), expected);
 }
 
+#endif
+
 TEST(Utf16ToLocal, PlainCLocaleConvertsToUtf8)
 {
     // The tests run in the C locale: its ASCII would lose text that Qt shows.
     EXPECT_EQ(core::LocalCodeset(), "UTF-8");
 }
 
+#ifndef _WIN32
 TEST(Utf16ToLocal, UnknownEncodingIsTheDefaultFailure)
 {
     const std::string units = Hex("61 00");
@@ -256,5 +358,6 @@ TEST(Utf16ToLocal, UnknownEncodingIsTheDefaultFailure)
         EXPECT_EQ(e.error().kind, Kind::Other);
     }
 }
+#endif
 
 }  // namespace

@@ -32,7 +32,9 @@ TEST(FileError, CausesFollowTheSystemsErrors)
         {ETXTBSY, FileErrorCause::sharingViolation},
         {ENOLCK, FileErrorCause::lockViolation},
         {ENOSPC, FileErrorCause::diskFull},
+#ifdef EDQUOT  // not on Windows
         {EDQUOT, FileErrorCause::diskFull},
+#endif
         {EFBIG, FileErrorCause::diskFull},
         {EPIPE, FileErrorCause::brokenPipe},
         {ENOMEM, FileErrorCause::generic},

@@ -3,7 +3,9 @@
 
 #include "window_fixture.h"
 
+#include "core/settings/settings_file.h"
 #include "platform/dialog_template.h"
+#include "windows_form.h"
 
 #include <QFontInfo>
 
@@ -72,6 +74,38 @@ TEST_F(ConversionFormTest, SettingsFileFillsTheFormAndSelectingEnablesRemove)
     Select(1);
     EXPECT_EQ(list->GetCurSel(), 1);
     EXPECT_TRUE(remove->isEnabled());
+}
+
+// A settings file from Japanese Windows shows its names; saving a name that
+// Windows would read as another says so, and keeps the name here.
+TEST_F(ConversionFormTest, WindowsSettingsFileListsItsNamesAndSavingOneThatDoesNotTravelWarns)
+{
+    using testfiles::Cp932;
+    using testfiles::Utf16;
+    WriteFile("setting.orvd",
+              testfiles::WindowsSettingsBytes(2, {Cp932("\x83\x65\x83\x58\x83\x67.html"), Utf16(u"css\\表.css")},
+                                              Cp932("web.h")));
+    Open();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(ListTexts(), (QStringList{"テスト.html", "css\\表.css"}));
+
+    // Names that travel save without a word.
+    ASSERT_TRUE(doc.OnSaveDocument(base + "saved.orvd"));
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    doc.m_strOutputFile = "\xF0\x9F\x98\x80.h";  // U+1F600
+    dialogs.answers.push_back(Answer::Ok);
+    ASSERT_TRUE(doc.OnSaveDocument(base + "saved.orvd"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              "次の名前にはコード ページ 932 にない文字があるため、"
+              "Windows 版の Orvane では別の名前として読まれます。\n\xF0\x9F\x98\x80.h");
+    EXPECT_EQ(dialogs.messages[0].icon, Icon::Exclamation);
+    EXPECT_FALSE(doc.IsModified());
+    core::ConversionList saved;
+    ASSERT_FALSE(core::LoadConversionList(base + "saved.orvd", saved));
+    EXPECT_EQ(saved.m_strOutputFile, "\xF0\x9F\x98\x80.h");
+    EXPECT_EQ(saved.m_strFile, doc.m_strFile);
 }
 
 TEST_F(ConversionFormTest, ControlsFollowTheTemplateInPlaceTextAndTabOrder)

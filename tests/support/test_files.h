@@ -1,40 +1,96 @@
 #pragma once
 // Files for the tests: temporary folders, whole-file reads and writes, bytes
 // written out in hex, and a way to meet permission bits although CI runs as
-// root. Qt-free, so the core tests can use it too.
+// root. Qt-free, so the core tests can use it too. The Windows build of the
+// tests has the folders, reads, writes and hex; names are UTF-8 there too.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <grp.h>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#ifdef _WIN32
+#include <cstdio>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 namespace testfiles {
 
+// The file system's path for a UTF-8 name, and back, on every system.
+inline std::filesystem::path PathOf(const std::string& name)
+{
+#ifdef _WIN32
+    std::wstring wide(name.size(), L'\0');
+    const int n = ::MultiByteToWideChar(CP_UTF8, 0, name.data(), static_cast<int>(name.size()), wide.data(),
+                                        static_cast<int>(wide.size()));
+    wide.resize(static_cast<std::size_t>(n > 0 ? n : 0));
+    return std::filesystem::path(wide);
+#else
+    return std::filesystem::path(name);
+#endif
+}
+
+inline std::string NameOf(const std::filesystem::path& path)
+{
+#ifdef _WIN32
+    const std::wstring& wide = path.native();
+    std::string name(wide.size() * 3, '\0');
+    const int n = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), name.data(),
+                                        static_cast<int>(name.size()), nullptr, nullptr);
+    name.resize(static_cast<std::size_t>(n > 0 ? n : 0));
+    return name;
+#else
+    return path.string();
+#endif
+}
+
 inline std::string ReadFile(const std::string& name)
 {
+#ifdef _WIN32
+    // libstdc++'s streams open narrow names in the ANSI code page.
+    std::FILE* in = ::_wfopen(PathOf(name).c_str(), L"rb");
+    EXPECT_TRUE(in != nullptr) << "cannot read " << name;
+    std::string bytes;
+    char buffer[4096];
+    for (std::size_t n; in != nullptr && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+        bytes.append(buffer, n);
+    if (in != nullptr)
+        std::fclose(in);
+    return bytes;
+#else
     std::ifstream in(name, std::ios::binary);
     EXPECT_TRUE(in.good()) << "cannot read " << name;
     return std::string(std::istreambuf_iterator<char>(in), {});
+#endif
 }
 
 inline void WriteFile(const std::string& name, std::string_view bytes)
 {
+#ifdef _WIN32
+    std::FILE* out = ::_wfopen(PathOf(name).c_str(), L"wb");
+    ASSERT_TRUE(out != nullptr) << "cannot write " << name;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    ASSERT_TRUE(std::fclose(out) == 0 && written) << "cannot write " << name;
+#else
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     ASSERT_TRUE(out.good()) << "cannot write " << name;
+#endif
 }
 
 // A fresh folder, removed with everything in it at the end of the test.
@@ -42,23 +98,39 @@ class TempFolder {
 public:
     TempFolder()
     {
+#ifdef _WIN32
+        std::random_device random;
+        const auto folder = std::filesystem::temp_directory_path() / ("orvane-test-" + std::to_string(random()));
+        if (!std::filesystem::create_directory(folder))
+            ADD_FAILURE() << "cannot make a temporary folder";
+        path_ = NameOf(folder);
+        std::replace(path_.begin(), path_.end(), '\\', '/');
+        path_ += '/';
+#else
         const char* tmp = std::getenv("TMPDIR");
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/orvane-test-XXXXXX";
         if (::mkdtemp(pattern.data()) == nullptr)
             ADD_FAILURE() << "mkdtemp failed";
         path_ = pattern + "/";
+#endif
     }
     ~TempFolder()
     {
         std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
+        std::filesystem::remove_all(PathOf(path_), ec);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
     // The folder, ending with '/'.
-    const std::string& path() const { return path_; }
-    std::string operator/(std::string_view name) const { return path_ + std::string(name); }
+    const std::string& path() const
+    {
+        return path_;
+    }
+    std::string operator/(std::string_view name) const
+    {
+        return path_ + std::string(name);
+    }
 
     // Writes `bytes` to the file `name` in the folder and gives its path.
     std::string Write(std::string_view name, std::string_view bytes) const
@@ -74,16 +146,16 @@ private:
 
 inline bool Exists(const std::string& name)
 {
-    struct stat st {};
-    return ::stat(name.c_str(), &st) == 0;
+    std::error_code ec;
+    return std::filesystem::exists(PathOf(name), ec);
 }
 
 // The names in `folder`, sorted: shows a temporary file left behind.
 inline std::vector<std::string> FolderEntries(const std::string& folder)
 {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(PathOf(folder)))
+        names.push_back(NameOf(entry.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -99,6 +171,7 @@ inline std::string Hex(std::string_view text)
     return out;
 }
 
+#ifndef _WIN32
 inline struct stat StatOf(const std::string& name)
 {
     struct stat st {};
@@ -141,5 +214,6 @@ inline int RunUnprivileged(const std::function<int()>& body, const std::vector<g
         return -1;
     return WEXITSTATUS(status);
 }
+#endif
 
 }  // namespace testfiles

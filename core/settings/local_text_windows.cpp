@@ -1,0 +1,166 @@
+// Names of settings files on Windows. Inside the program names are UTF-8;
+// the system's code page 932 tables convert the names Windows wrote.
+
+#include "core/settings/local_text.h"
+
+#include "core/settings/utf8.h"
+
+#include <cstdint>
+#include <windows.h>
+
+namespace core {
+
+namespace {
+
+constexpr UINT kCp932 = 932;
+
+void AppendUtf8(std::string& out, std::uint32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+void AppendUnit(std::string& out, std::uint32_t unit)
+{
+    out += static_cast<char>(unit & 0xFF);
+    out += static_cast<char>(unit >> 8);
+}
+
+// One code page 932 character at bytes[i] (one or two bytes) as UTF-8, or
+// false when those bytes start no character.
+bool Cp932Character(std::string_view bytes, std::size_t i, std::size_t& length, std::string& out)
+{
+    length = ::IsDBCSLeadByteEx(kCp932, static_cast<BYTE>(bytes[i])) && i + 1 < bytes.size() ? 2 : 1;
+    wchar_t wide[2];
+    const int n
+        = ::MultiByteToWideChar(kCp932, MB_ERR_INVALID_CHARS, bytes.data() + i, static_cast<int>(length), wide, 2);
+    if (n != 1)
+        return false;
+    AppendUtf8(out, static_cast<std::uint16_t>(wide[0]));
+    return true;
+}
+
+}  // namespace
+
+std::string LocalCodeset()
+{
+    return "UTF-8";
+}
+
+std::string Utf16LeToLocal(const char* data, std::size_t units)
+{
+    auto unit = [data](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(data[2 * i])
+                                          | (static_cast<unsigned char>(data[2 * i + 1]) << 8));
+    };
+    std::string out;
+    out.reserve(units);
+    for (std::size_t i = 0; i < units; ++i) {
+        std::uint32_t cp = unit(i);
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
+            ++i;
+        } else if (cp >= 0xDC80 && cp <= 0xDCFF) {
+            out += static_cast<char>(cp - 0xDC00);
+            continue;
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = '?';
+        }
+        AppendUtf8(out, cp);
+    }
+    return out;
+}
+
+std::string Cp932ToLocal(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() * 3 / 2);
+    for (std::size_t i = 0; i < bytes.size();) {
+        std::size_t length = 1;
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            out += bytes[i];
+        } else if (!Cp932Character(bytes, i, length, out)) {
+            out += bytes[i];
+            length = 1;
+        }
+        i += length;
+    }
+    return out;
+}
+
+std::string LocalToUtf16Le(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t at = i;
+        const std::int32_t cp = NextUtf8(text, i);
+        if (cp < 0) {
+            AppendUnit(out, 0xDC00u + static_cast<unsigned char>(text[at]));
+        } else if (cp >= 0x10000) {
+            const auto v = static_cast<std::uint32_t>(cp) - 0x10000;
+            AppendUnit(out, 0xD800 + (v >> 10));
+            AppendUnit(out, 0xDC00 + (v & 0x3FF));
+        } else {
+            AppendUnit(out, static_cast<std::uint32_t>(cp));
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// `text` as the system's wide characters.
+std::wstring WideOf(std::string_view text)
+{
+    const std::string units = LocalToUtf16Le(text);
+    std::wstring wide(units.size() / 2, L'\0');
+    for (std::size_t i = 0; i < wide.size(); ++i)
+        wide[i] = static_cast<wchar_t>(static_cast<unsigned char>(units[2 * i])
+                                       | (static_cast<unsigned char>(units[2 * i + 1]) << 8));
+    return wide;
+}
+
+}  // namespace
+
+bool HasCp932Form(std::string_view text)
+{
+    if (!IsValidUtf8(text))
+        return false;
+    const std::wstring wide = WideOf(text);
+    if (wide.empty())
+        return true;
+    BOOL usedDefault = FALSE;
+    const int size = static_cast<int>(wide.size());
+    const int n
+        = ::WideCharToMultiByte(kCp932, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0, nullptr, &usedDefault);
+    return n > 0 && !usedDefault;
+}
+
+std::string ToAnsiCodePage(std::string_view text)
+{
+    const std::wstring wide = WideOf(text);
+    if (wide.empty())
+        return {};
+    const int size = static_cast<int>(wide.size());
+    const int n = ::WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0)
+        ::WideCharToMultiByte(CP_ACP, 0, wide.data(), size, out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+}  // namespace core
