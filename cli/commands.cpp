@@ -52,11 +52,7 @@ std::optional<std::string> DataFileName(const Arguments& args)
 {
     if (!args.source)
         return std::nullopt;
-    if (args.source->front() == '/')
-        return *args.source;
-    std::string stored = *args.source;
-    std::replace(stored.begin(), stored.end(), '/', '\\');
-    return core::ToFileName(args.baseDir, stored);
+    return core::TypedFileName(args.baseDir, *args.source);
 }
 
 // Prints the problems that matter: with `check` every one, else those that

@@ -70,6 +70,11 @@ PlanRequest ListRequest(const ConversionList& list, const std::string& folder)
     return request;
 }
 
+std::string TypedFileName(const std::string& baseDir, const std::string& typed)
+{
+    return IsAbsoluteFileName(typed) ? typed : ToFileName(baseDir, ToStored(typed));
+}
+
 PlanRequest CommandLineRequest(const std::string& baseDir, const std::string& output,
                                const std::vector<std::string>& sources)
 {
@@ -86,7 +91,7 @@ PlanRequest CommandLineRequest(const std::string& baseDir, const std::string& ou
         request.outputFileName = output;
     } else {
         request.outputStored = ToStored(output);
-        request.outputFileName = ToFileName(baseDir, request.outputStored);
+        request.outputFileName = TypedFileName(baseDir, output);
     }
     for (const std::string& typed : sources) {
         RequestedSource source{.folderAddsFiles = true};

@@ -17,6 +17,11 @@ namespace core {
 // the current folder, instead of naming the root. Each source names a file.
 PlanRequest ListRequest(const ConversionList& list, const std::string& folder);
 
+// Where a file name typed on a command line (the header, or a file written
+// beside it) lies: itself when absolute (IsAbsoluteFileName), else as typed
+// against `baseDir`, with the separators and "./" of CommandLineRequest.
+std::string TypedFileName(const std::string& baseDir, const std::string& typed);
+
 // The header and sources as typed on a command line, relative to `baseDir`
 // (ending with '/', or empty for the current folder), with '/' or '\\' as
 // separators and a leading "./" dropped. `output` "-" is standard output, its
