@@ -518,14 +518,4 @@ void ReplacingFile::CloseAll()
     oldBytes_.shrink_to_fit();
 }
 
-std::optional<FileError> WriteWholeFile(const std::string& target, std::string_view text, ReplacingFile::Commit commit)
-{
-    ReplacingFile file(target);
-    if (auto err = file.Open({.commit = commit}))
-        return err;
-    if (auto err = file.Write(text.data(), text.size()))
-        return err;
-    return file.Finish();
-}
-
 }  // namespace core
