@@ -6,7 +6,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -31,17 +30,6 @@ PendingName g_pending[4];
 // The mark of a writer's new file; see MarkTemporaryFile.
 constexpr char kMark[] = "user.orvane.temporary";
 constexpr char kMarkValue[] = "1";
-
-constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-
-void MakeTemporaryName(TemporaryName& name)
-{
-    std::random_device rd;
-    std::memcpy(name, ".orvane-", 8);
-    for (int i = 8; i < 14; ++i)
-        name[i] = kLetters[rd() % (sizeof kLetters - 1)];
-    name[14] = '\0';
-}
 
 void AnnounceTemporaryName(int dirFd, const TemporaryName& name)
 {
@@ -73,17 +61,6 @@ void RemovePendingTemporaryFiles()
         if (dirFd >= 0)
             ::unlinkat(dirFd, slot.name, 0);
     }
-}
-
-bool IsTemporaryName(const char* name)
-{
-    if (std::strncmp(name, ".orvane-", 8) != 0 || std::strlen(name) != 14)
-        return false;
-    for (int i = 8; i < 14; ++i) {
-        if (name[i] == '\0' || std::strchr(kLetters, name[i]) == nullptr)
-            return false;
-    }
-    return true;
 }
 
 void MarkTemporaryFile(int fd)

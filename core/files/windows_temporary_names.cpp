@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
-#include <random>
 #include <vector>
 #include <windows.h>
 
@@ -19,18 +18,7 @@ namespace {
 std::mutex g_mutex;
 std::vector<std::wstring> g_pending;
 
-constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-
 }  // namespace
-
-void MakeTemporaryName(TemporaryName& name)
-{
-    std::random_device rd;
-    std::memcpy(name, ".orvane-", 8);
-    for (int i = 8; i < 14; ++i)
-        name[i] = kLetters[rd() % (sizeof kLetters - 1)];
-    name[14] = '\0';
-}
 
 void AnnounceTemporaryPath(const std::wstring& path)
 {
