@@ -309,10 +309,11 @@ std::string IndexTable(const std::vector<std::string>& names, std::vector<IndexE
     std::stable_sort(entries.begin(), entries.end(),
                      [](const IndexEntry& a, const IndexEntry& b) { return SortKey(a) < SortKey(b); });
     std::string text(kInlineDefinition);
-    std::string entry = Named(kEntry, name);
+    // The length type first: the table's name may hold "LENGTH" itself.
+    std::string entry(kEntry);
     for (std::size_t at; (at = entry.find("LENGTH")) != std::string::npos;)
         entry.replace(at, 6, LengthType(longest));
-    text += entry;
+    text += Named(entry, name);
     for (const IndexEntry& e : entries) {
         text += "    {" + Literal(e.urlPath) + ", " + e.identifier + ", " + Unsigned(e.length) + ", "
             + Literal(e.mimeType) + ", " + (e.encoding == Encoding::gzip ? "1" : "0") + ",\n     " + Literal(e.etag)

@@ -108,6 +108,12 @@ TEST(CliPlan, WhatIsAcceptedCompilesAndCheckAgreesWithTheRun)
          .err
          = "orvane-convert: INLINE: identifier ORVANE_INLINE is also one of the header's own names (its macros and "
            "namespaces)\n"},
+        {.seen = "--index lLENGTH: a table named like the struct's placeholder",
+         .files = {"a.css"},
+         .args = {"--form", "c", "--index", "lLENGTH", "-o", "web.h", "a.css"},
+         .exitCode = 0,
+         .header = "web.h",
+         .contains = {"struct lLENGTH_entry {", "static const struct lLENGTH_entry lLENGTH[] = {"}},
         {.seen = "--index web_a_css: --check said 0, the run 1",
          .files = {"a.css"},
          .args = {"--form", "c", "--index", "web_a_css", "-o", "web.h", "a.css"},
