@@ -1,12 +1,12 @@
 #include "core/header/asm_form.h"
 
+#include "core/files/file_system.h"
 #include "core/files/replacing_file.h"
 #include "core/version.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <memory>
-#include <unistd.h>
+#include <filesystem>
+#include <system_error>
 
 namespace core {
 
@@ -28,17 +28,6 @@ std::string Quoted(std::string_view text)
         }
     }
     return out + '"';
-}
-
-std::string CurrentFolder()
-{
-    for (std::size_t size = 4096;; size *= 2) {
-        const auto buffer = std::make_unique<char[]>(size);
-        if (::getcwd(buffer.get(), size) != nullptr)
-            return buffer.get();
-        if (errno != ERANGE)
-            return {};
-    }
 }
 
 // The directives that open a symbol of `name` in `section`.
@@ -64,7 +53,13 @@ bool IsCompressedFileName(const std::string& dataFileName, const std::string& fi
         && (fileName.ends_with(".gz") || fileName.ends_with(".br"));
 }
 
-AsmForm::AsmForm(const HeaderPlan& plan) : plan_(plan), cwd_(CurrentFolder()) {}
+AsmForm::AsmForm(const HeaderPlan& plan) : plan_(plan)
+{
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::current_path(ec);
+    if (!ec)
+        cwd_ = FromFsPath(folder);
+}
 
 std::string AsmForm::Declarations(const std::string& more, const std::string& moreCxx) const
 {
@@ -112,7 +107,7 @@ bool AsmForm::EndSource(HeaderOutput& out)
         if (auto err = WriteWholeFile(file, bytes_, ReplacingFile::Commit::KeepIfUnchanged))
             return out.Fail(*err);
     }
-    if (file.empty() || file.front() != '/')
+    if (!IsAbsoluteFileName(file))
         file = cwd_ + "/" + file;
     const std::string section = plan_.options.section.empty() ? ".rodata" : plan_.options.section;
     const std::string n = std::to_string(length_);
