@@ -1,7 +1,15 @@
 #include "core/header/formatter_paths.h"
 
 #if defined(__x86_64__) && defined(__GLIBC__)
+#if defined(__clang__)
+// glibc 2.36's header spells C's _Bool, which g++ takes in C++ and clang++
+// does not.
+#define _Bool bool
 #include <sys/platform/x86.h>
+#undef _Bool
+#else
+#include <sys/platform/x86.h>
+#endif
 #endif
 
 namespace core {
