@@ -26,6 +26,7 @@ Language CurrentLanguage();
 enum class Message {
     tryHelp,
     usage,
+    usageTail,
     unknownOption,
     ambiguousOption,
     takesNoValue,
