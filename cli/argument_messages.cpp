@@ -22,9 +22,10 @@ std::string FormList(Language language)
 
 }  // namespace
 
-std::string BadValueText(Language language, ValueRuleId rule, std::string_view option, std::string_view value)
+std::string ValueProblemText(Language language, Message problem, std::string_view option, std::string_view value)
 {
-    return Text(language, RuleOf(rule).problem, {option, value, FormList(language)});
+    const std::string subject = std::string(option) + " " + std::string(value);
+    return Text(language, problem, {subject, value, FormList(language)});
 }
 
 std::string ArgumentProblemText(Language language, const ArgumentProblem& p)
@@ -38,7 +39,9 @@ std::string ArgumentProblemText(Language language, const ArgumentProblem& p)
     case Kind::needsValue: return Text(language, Message::needsValue, {p.subject});
     case Kind::givenTwice: return Text(language, Message::givenTwice, {p.subject});
     case Kind::needsOption: return Text(language, Message::needsOption, {p.subject, p.detail});
-    case Kind::badValue: return BadValueText(language, p.rule, p.subject, p.detail);
+    case Kind::badValue:
+        return ValueProblemText(language, RuleOf(p.rule).problem(p.detail).value_or(Message::unknownOption), p.subject,
+                                p.detail);
     case Kind::notOnStandardOutput: return Text(language, Message::depFileOnStandardOutput, {p.subject});
     case Kind::sourceNeedsFiles: return Text(language, Message::sourceNeedsFiles);
     case Kind::formNeedsSource: return Text(language, Message::asmNeedsSource, {p.subject});

@@ -13,8 +13,8 @@ namespace cli {
 std::string ArgumentProblemText(Language language, const ArgumentProblem& problem);
 std::string ArgumentProblemText(const ArgumentProblem& problem);
 
-// The text of a value that `rule` refuses for the option `option`.
-std::string BadValueText(Language language, ValueRuleId rule, std::string_view option, std::string_view value);
+// The text of `problem`, a value rule's refusal of `value` given to `option`.
+std::string ValueProblemText(Language language, Message problem, std::string_view option, std::string_view value);
 
 // --help: the usage, every option's lines in the order of the table, and
 // the notes on language and exit status.

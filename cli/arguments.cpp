@@ -118,7 +118,7 @@ std::optional<ArgumentProblem> Unfit(const Given& given, const FormRow& form)
             return Problem(Kind::needsOption, LongName(row), LongName(OptionOf(*row.needs)));
         const ValueRule& rule = RuleOf(row.rule);
         for (const std::string& value : values) {
-            if (!rule.accepts(value)) {
+            if (rule.problem(value)) {
                 ArgumentProblem problem = Problem(Kind::badValue, LongName(row), value);
                 problem.rule = row.rule;
                 return problem;

@@ -34,7 +34,6 @@ enum class Message {
     givenTwice,
     needsOption,
     unknownForm,
-    notAnIdentifier,
     notAPercentage,
     depFileOnStandardOutput,
     listTakesOneProject,

@@ -1,6 +1,7 @@
 #include "cli/option_table.h"
 
 #include "cli/option_values.h"
+#include "core/header/c_keywords.h"
 #include "core/header/identifiers.h"
 
 #include <cstddef>
@@ -58,59 +59,123 @@ constexpr FormRow kForms[] = {
             "*--index*, *--gzip*, *--section* and *--align* apply as with *c*.\n"},
 };
 
-bool AnyValue(std::string_view)
+// A rule of one regular expression that good values match.
+template <const char* kPattern, Message kProblem>
+std::vector<CMakeCheck> Matches()
 {
-    return true;
+    return {{.pattern = kPattern, .refuses = false, .problem = kProblem}};
 }
 
+template <bool (*kGood)(std::string_view), Message kProblem>
+std::optional<Message> Refusal(std::string_view value)
+{
+    return kGood(value) ? std::nullopt : std::optional<Message>(kProblem);
+}
+
+constexpr char kPercentagePattern[] = "^0*([0-9]|[1-9][0-9]|100)$";
+constexpr char kSectionPattern[] = "^[A-Za-z0-9_.$]+$";
+constexpr char kAlignmentPattern[] = "^0*(1|2|4|8|16|32|64|128|256|512|1024|2048|4096|8192|16384|32768|65536)$";
+// Printable ASCII but '#' (0x23) and '?' (0x3F).
+constexpr char kUrlPrefixPattern[] = "^(/[ -\"$->@-~]*)?$";
+constexpr char kFallbackPattern[] = "[^/]$";
+constexpr char kCacheRulePattern[] = "^[^=]+=[ -~]+$";
 // CMake's regular expressions have no {n}: twelve digits at most, spelled out.
-#define ORVANE_UP_TO_12_DIGITS "[0-9][0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?"
+constexpr char kSizePattern[]
+    = "^0*[0-9][0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[KM]?$";
+
+// The flaws of core::CNameFlawOf, in its order.
+std::optional<Message> IdentifierRefusal(std::string_view value)
+{
+    switch (core::CNameFlawOf(value)) {
+    case core::CNameFlaw::none: return std::nullopt;
+    case core::CNameFlaw::notIdentifier: return Message::nameIsNoIdentifier;
+    case core::CNameFlaw::keyword: return Message::nameIsKeyword;
+    case core::CNameFlaw::reserved: return Message::nameIsReserved;
+    case core::CNameFlaw::predefined: return Message::nameIsPredefined;
+    }
+    return Message::nameIsNoIdentifier;
+}
+
+std::vector<CMakeCheck> IdentifierChecks()
+{
+    std::string keywords;
+    for (const std::string_view keyword : core::CKeywords())
+        keywords += (keywords.empty() ? "" : "|") + std::string(keyword);
+    return {
+        {.pattern = "^[A-Za-z_][A-Za-z0-9_]*$", .refuses = false, .problem = Message::nameIsNoIdentifier},
+        {.pattern = "^_|__", .refuses = true, .problem = Message::nameIsReserved},
+        {.pattern = "^(" + keywords + ")$", .refuses = true, .problem = Message::nameIsKeyword},
+        {.pattern = "^(main|linux|unix)$", .refuses = true, .problem = Message::nameIsPredefined},
+    };
+}
+
+std::vector<CMakeCheck> FormChecks()
+{
+    std::string names;
+    for (const FormRow& form : kForms)
+        names += (names.empty() ? "" : "|") + std::string(form.name);
+    return {{.pattern = "^(" + names + ")$", .refuses = false, .problem = Message::unknownForm}};
+}
+
+bool IsFormName(std::string_view v)
+{
+    return FormNamed(v) != nullptr;
+}
+bool IsPercentage(std::string_view v)
+{
+    return Percentage(v).has_value();
+}
+bool IsAlignment(std::string_view v)
+{
+    return Alignment(v).has_value();
+}
+bool IsUrlPrefix(std::string_view v)
+{
+    return UrlPrefix(v).has_value();
+}
+bool IsFallbackFile(std::string_view v)
+{
+    return FallbackFile(v).has_value();
+}
+bool IsCacheRule(std::string_view v)
+{
+    return CacheRuleOf(v).has_value();
+}
+bool IsSize(std::string_view v)
+{
+    return Size(v).has_value();
+}
 
 constexpr ValueRule kValueRules[] = {
-    // Any bytes; the problem is never asked for.
-    {.id = ValueRuleId::any, .accepts = AnyValue, .cmakePattern = "", .problem = Message::unknownOption},
-    {.id = ValueRuleId::formName,
-     .accepts = [](std::string_view v) { return FormNamed(v) != nullptr; },
-     .cmakePattern = nullptr,  // made from kForms
-     .problem = Message::unknownForm},
-    {.id = ValueRuleId::identifier,
-     // The plan refuses keywords and names the header already declares;
-     // that the name is an identifier at all is the command line's concern.
-     .accepts = [](std::string_view v) { return core::CNameFlawOf(v) != core::CNameFlaw::notIdentifier; },
-     .cmakePattern = "^[A-Za-z_][A-Za-z0-9_]*$",
-     .problem = Message::notAnIdentifier},
+    {.id = ValueRuleId::any,
+     .problem = [](std::string_view) { return std::optional<Message>(); },
+     .cmakeChecks = [] { return std::vector<CMakeCheck>(); }},
+    {.id = ValueRuleId::formName, .problem = Refusal<IsFormName, Message::unknownForm>, .cmakeChecks = FormChecks},
+    // The plan refuses these names too; the command line and the CMake
+    // module refuse them before anything is read.
+    {.id = ValueRuleId::identifier, .problem = IdentifierRefusal, .cmakeChecks = IdentifierChecks},
     {.id = ValueRuleId::percentage,
-     .accepts = [](std::string_view v) { return Percentage(v).has_value(); },
-     .cmakePattern = "^0*([0-9]|[1-9][0-9]|100)$",
-     .problem = Message::notAPercentage},
+     .problem = Refusal<IsPercentage, Message::notAPercentage>,
+     .cmakeChecks = Matches<kPercentagePattern, Message::notAPercentage>},
     {.id = ValueRuleId::sectionName,
-     .accepts = IsSectionName,
-     .cmakePattern = "^[A-Za-z0-9_.$]+$",
-     .problem = Message::notASectionName},
+     .problem = Refusal<IsSectionName, Message::notASectionName>,
+     .cmakeChecks = Matches<kSectionPattern, Message::notASectionName>},
     {.id = ValueRuleId::alignment,
-     .accepts = [](std::string_view v) { return Alignment(v).has_value(); },
-     .cmakePattern = "^0*(1|2|4|8|16|32|64|128|256|512|1024|2048|4096|8192|16384|32768|65536)$",
-     .problem = Message::notAnAlignment},
+     .problem = Refusal<IsAlignment, Message::notAnAlignment>,
+     .cmakeChecks = Matches<kAlignmentPattern, Message::notAnAlignment>},
     {.id = ValueRuleId::urlPrefix,
-     .accepts = [](std::string_view v) { return UrlPrefix(v).has_value(); },
-     // Printable ASCII but '#' (0x23) and '?' (0x3F).
-     .cmakePattern = "^(/[ -\"$->@-~]*)?$",
-     .problem = Message::notAUrlPrefix},
+     .problem = Refusal<IsUrlPrefix, Message::notAUrlPrefix>,
+     .cmakeChecks = Matches<kUrlPrefixPattern, Message::notAUrlPrefix>},
     {.id = ValueRuleId::fallbackFile,
-     .accepts = [](std::string_view v) { return FallbackFile(v).has_value(); },
-     .cmakePattern = "[^/]$",
-     .problem = Message::notAFallbackFile},
+     .problem = Refusal<IsFallbackFile, Message::notAFallbackFile>,
+     .cmakeChecks = Matches<kFallbackPattern, Message::notAFallbackFile>},
     {.id = ValueRuleId::cacheRule,
-     .accepts = [](std::string_view v) { return CacheRuleOf(v).has_value(); },
-     .cmakePattern = "^[^=]+=[ -~]+$",
-     .problem = Message::notACacheRule},
+     .problem = Refusal<IsCacheRule, Message::notACacheRule>,
+     .cmakeChecks = Matches<kCacheRulePattern, Message::notACacheRule>},
     {.id = ValueRuleId::size,
-     .accepts = [](std::string_view v) { return Size(v).has_value(); },
-     .cmakePattern = "^0*" ORVANE_UP_TO_12_DIGITS "[KM]?$",
-     .problem = Message::notASize},
+     .problem = Refusal<IsSize, Message::notASize>,
+     .cmakeChecks = Matches<kSizePattern, Message::notASize>},
 };
-
-#undef ORVANE_UP_TO_12_DIGITS
 
 constexpr OptionRow kOptions[] = {
     {.id = OptionId::output,

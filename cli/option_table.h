@@ -32,6 +32,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cli {
 
@@ -87,14 +88,22 @@ struct FormRow {
     const char* man;                   // its paragraph in the manual (scdoc)
 };
 
+// One check of a value rule in the CMake module: the value is refused with
+// `problem` when it matches `pattern` (refuses) or when it does not.
+struct CMakeCheck {
+    std::string pattern;  // a CMake regular expression, on bytes
+    bool refuses;
+    Message problem;
+};
+
 struct ValueRule {
     ValueRuleId id;
-    bool (*accepts)(std::string_view value);
-    // The same rule as a CMake regular expression (bytes), used by the CMake
-    // module; tests/cli/option_rules_test.cpp holds the two to one verdict.
-    // Null for the form's name, whose pattern is made from the forms.
-    const char* cmakePattern;
-    Message problem;  // %1 the option, %2 the value, %3 the forms
+    // Why `value` is refused, or none: %1 of the message is the option and
+    // the value ("--align 3"), %2 the value alone, %3 the list of forms.
+    std::optional<Message> (*problem)(std::string_view value);
+    // The same rule for the CMake module, in the order the C++ checks;
+    // tests/cli/option_rules_test.cpp holds the two to one verdict.
+    std::vector<CMakeCheck> (*cmakeChecks)();
 };
 
 // What the shell completes as the option's value.
