@@ -81,7 +81,8 @@ ArgumentProblem Refused(const std::string& arg, int value)
     const std::string typed = arg.substr(0, equals);
     if (value == 0) {
         std::size_t count = 0;
-        const std::string candidates = arg.starts_with("--") ? Abbreviated(std::string_view(typed).substr(2), count) : "";
+        const std::string candidates
+            = arg.starts_with("--") ? Abbreviated(std::string_view(typed).substr(2), count) : "";
         if (count < 2)
             return Problem(Kind::unknownOption, typed);
         return Problem(Kind::ambiguousOption, typed, candidates);
@@ -155,7 +156,8 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, Ar
         if (opt == ':') {
             // A value goes missing only at the end, where the option stands alone.
             const std::string arg = argv[static_cast<std::size_t>(optind - 1)];
-            problem = Problem(Kind::needsValue, arg.starts_with("--") ? arg : std::string("-") + static_cast<char>(optopt));
+            problem
+                = Problem(Kind::needsValue, arg.starts_with("--") ? arg : std::string("-") + static_cast<char>(optopt));
             return std::nullopt;
         }
         const OptionRow* row = opt == '?' ? nullptr : RowOf(opt);

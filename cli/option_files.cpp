@@ -155,7 +155,8 @@ _orvane_convert()
         ;;
     )";
     text += Names(Completion::formName) + R"()
-        mapfile -t COMPREPLY < <(compgen -W ')" + forms + R"(' -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W ')"
+        + forms + R"(' -- "$cur")
         return
         ;;
     )";
@@ -165,7 +166,8 @@ _orvane_convert()
     esac
 
     if [[ $cur == -* ]]; then
-        mapfile -t COMPREPLY < <(compgen -W ')" + words + R"(--' -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W ')"
+        + words + R"(--' -- "$cur")
         return
     fi
     # Sources are files or folders, and a project is a file.
@@ -211,7 +213,7 @@ std::string CMakeOptions()
             rows += "set(" + name + "_PATTERN " + Bracketed(check.pattern) + ")\n";
             rows += "set(" + name + "_REFUSES " + (check.refuses ? "TRUE" : "FALSE") + ")\n";
             rows += "set(" + name + "_PROBLEM "
-                    + Bracketed(ValueProblemText(Language::english, check.problem, "@OPTION@", "@VALUE@")) + ")\n";
+                + Bracketed(ValueProblemText(Language::english, check.problem, "@OPTION@", "@VALUE@")) + ")\n";
         }
         if (n > 0)
             rows += "set(_ORVANE_" + keyword + "_CHECKS " + std::to_string(n) + ")\n";
@@ -224,14 +226,26 @@ std::string CMakeOptions()
            "# and @VALUE@ stand for the keyword and the value). Made from the option\n"
            "# table (cli/option_table.cpp) by orvane-option-files; a test fails when\n"
            "# the two differ.\n\n"
-           "set(_ORVANE_FORMS " + forms + ")\n"
-           "set(_ORVANE_LIBRARY_FORMS " + library + ")\n"
-           "set(_ORVANE_ASSEMBLY_FORMS " + assembly + ")\n"
-           "set(_ORVANE_KEYWORDS " + keywords + ")\n"
-           "set(_ORVANE_FLAG_KEYWORDS " + flags + ")\n"
-           "set(_ORVANE_VALUE_KEYWORDS " + values + ")\n"
-           "set(_ORVANE_LIST_KEYWORDS " + lists + ")\n"
-           + rows;
+           "set(_ORVANE_FORMS "
+        + forms
+        + ")\n"
+          "set(_ORVANE_LIBRARY_FORMS "
+        + library
+        + ")\n"
+          "set(_ORVANE_ASSEMBLY_FORMS "
+        + assembly
+        + ")\n"
+          "set(_ORVANE_KEYWORDS "
+        + keywords
+        + ")\n"
+          "set(_ORVANE_FLAG_KEYWORDS "
+        + flags
+        + ")\n"
+          "set(_ORVANE_VALUE_KEYWORDS "
+        + values
+        + ")\n"
+          "set(_ORVANE_LIST_KEYWORDS "
+        + lists + ")\n" + rows;
 }
 
 }  // namespace cli

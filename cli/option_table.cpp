@@ -60,14 +60,12 @@ constexpr FormRow kForms[] = {
 };
 
 // A rule of one regular expression that good values match.
-template <const char* kPattern, Message kProblem>
-std::vector<CMakeCheck> Matches()
+template <const char* kPattern, Message kProblem> std::vector<CMakeCheck> Matches()
 {
     return {{.pattern = kPattern, .refuses = false, .problem = kProblem}};
 }
 
-template <bool (*kGood)(std::string_view), Message kProblem>
-std::optional<Message> Refusal(std::string_view value)
+template <bool (*kGood)(std::string_view), Message kProblem> std::optional<Message> Refusal(std::string_view value)
 {
     return kGood(value) ? std::nullopt : std::optional<Message>(kProblem);
 }
@@ -80,8 +78,7 @@ constexpr char kUrlPrefixPattern[] = "^(/[ -\"$->@-~]*)?$";
 constexpr char kFallbackPattern[] = "[^/]$";
 constexpr char kCacheRulePattern[] = "^[^=]+=[ -~]+$";
 // CMake's regular expressions have no {n}: twelve digits at most, spelled out.
-constexpr char kSizePattern[]
-    = "^0*[0-9][0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[KM]?$";
+constexpr char kSizePattern[] = "^0*[0-9][0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[KM]?$";
 
 // The flaws of core::CNameFlawOf, in its order.
 std::optional<Message> IdentifierRefusal(std::string_view value)

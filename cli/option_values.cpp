@@ -60,7 +60,7 @@ bool IsSectionName(std::string_view text)
 {
     const auto sectionByte = [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.'
-               || c == '$';
+            || c == '$';
     };
     return !text.empty() && std::all_of(text.begin(), text.end(), sectionByte);
 }
@@ -69,7 +69,8 @@ std::optional<std::string> UrlPrefix(std::string_view text)
 {
     while (!text.empty() && text.back() == '/')
         text.remove_suffix(1);
-    if ((!text.empty() && text.front() != '/') || !Printable(text) || text.find_first_of("?#") != std::string_view::npos)
+    if ((!text.empty() && text.front() != '/') || !Printable(text)
+        || text.find_first_of("?#") != std::string_view::npos)
         return std::nullopt;
     return std::string(text);
 }
@@ -89,7 +90,8 @@ std::optional<core::CacheRule> CacheRuleOf(std::string_view text)
     if (equals == 0 || equals == std::string_view::npos || equals + 1 == text.size()
         || !Printable(text.substr(equals + 1)))
         return std::nullopt;
-    return core::CacheRule{.pattern = std::string(text.substr(0, equals)), .value = std::string(text.substr(equals + 1))};
+    return core::CacheRule{.pattern = std::string(text.substr(0, equals)),
+                           .value = std::string(text.substr(equals + 1))};
 }
 
 }  // namespace cli

@@ -8,9 +8,9 @@
 // of the parser: tests/cli/option_rules_test.cpp holds them to the valid
 // command lines of the README.
 
+#include "argument_invariants.h"
 #include "cli/argument_messages.h"
 #include "cli/arguments.h"
-#include "fuzz/argument_invariants.h"
 
 #include <cstdint>
 #include <cstdio>

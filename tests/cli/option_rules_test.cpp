@@ -110,9 +110,9 @@ TEST(OptionRules, TheConverterAndTheCMakeModuleGiveOneVerdictInOneText)
             const auto problem = cli::RuleOf(row.rule).problem(value);
             cases.push_back({.keyword = row.cmakeKeyword,
                              .value = value,
-                             .converter = problem ? cli::ValueProblemText(cli::Language::english, *problem,
-                                                                          row.cmakeKeyword, value)
-                                                  : ""});
+                             .converter = problem
+                                 ? cli::ValueProblemText(cli::Language::english, *problem, row.cmakeKeyword, value)
+                                 : ""});
         }
     }
     const std::vector<std::string> cmake = CMakeVerdicts(cases);
