@@ -221,34 +221,49 @@ TEST(CForm, WritesAnyNumberOfSources)
     EXPECT_NE(header.find("web_s11_css_len = 1;"), std::string::npos);
 }
 
-// A source of 4 GiB and more: its length is no unsigned int, in the
-// declarations and in the table. Only the declarations are written: the
+// A length's type and the bound's sum hold on every target: an int may have
+// 16 bits (AVR), a long 32 (Windows). Only the declarations are written: the
 // form never sees the bytes.
-TEST(CForm, LengthsOfFourGibibytesAndMoreTakeAWideEnoughType)
+TEST(CForm, BoundsAndLengthsHoldOnEveryTarget)
 {
-    TempFolder dir;
-    WriteFile(dir / "big.bin", "");
-    core::PlanRequest request{.outputStored = "web.h", .outputFileName = dir / "out.h"};
-    request.sources.push_back({.stored = "big.bin", .fileName = dir / "big.bin"});
-    const core::HeaderPlan plan
-        = core::PlanHeader(request, {.form = core::FormOptions::Form::c, .braces = true, .indexName = "files"});
-    ASSERT_FALSE(plan.Refused());
-    core::ReplacingFile file(dir / "out.h");
-    ASSERT_EQ(file.Open({}), std::nullopt);
-    core::HeaderOutput out(file);
-    const auto form = core::MakeForm(plan);
-    const std::uint64_t length = (std::uint64_t{1} << 32) + 7;
-    ASSERT_TRUE(form->BeginHeader(out) && form->BeginSource(out, 0, length) && form->EndSource(out)
-                && form->EndHeader(out) && out.Flush());
-    ASSERT_EQ(file.Finish(), std::nullopt);
-    const std::string header = ReadFile(dir / "out.h");
-    EXPECT_NE(header.find("static const unsigned char web_big_bin[4294967303 + 1] ORVANE_DATA_ATTR = {\n"),
-              std::string::npos);
-    EXPECT_NE(header.find("static const unsigned long long web_big_bin_len = 4294967303;\n"), std::string::npos);
-    EXPECT_NE(header.find("    unsigned long long length; "), std::string::npos);
-    EXPECT_NE(header.find("    unsigned long long identity_length; "), std::string::npos);
-    EXPECT_NE(header.find("{\"/big.bin\", web_big_bin, 4294967303, "), std::string::npos);
-    EXPECT_EQ(core::LengthType(0xFFFFFFFFu), std::string("unsigned int"));
+    const struct {
+        std::uint64_t length;
+        const char* bound;  // in the array's declarator
+        const char* type;   // of its length and the table's
+    } table[] = {
+        {.length = 32766, .bound = "[32766 + 1]", .type = "unsigned int"},
+        {.length = 32767, .bound = "[32767UL + 1]", .type = "unsigned int"},
+        {.length = 65535, .bound = "[65535UL + 1]", .type = "unsigned int"},
+        {.length = 65536, .bound = "[65536UL + 1]", .type = "unsigned long"},
+        {.length = 2147483647, .bound = "[2147483647UL + 1]", .type = "unsigned long"},
+        {.length = 4294967295, .bound = "[4294967295ULL + 1]", .type = "unsigned long"},
+        {.length = (std::uint64_t{1} << 32) + 7, .bound = "[4294967303ULL + 1]", .type = "unsigned long long"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.length);
+        TempFolder dir;
+        WriteFile(dir / "big.bin", "");
+        core::PlanRequest request{.outputStored = "web.h", .outputFileName = dir / "out.h"};
+        request.sources.push_back({.stored = "big.bin", .fileName = dir / "big.bin"});
+        const core::HeaderPlan plan
+            = core::PlanHeader(request, {.form = core::FormOptions::Form::c, .braces = true, .indexName = "files"});
+        ASSERT_FALSE(plan.Refused());
+        core::ReplacingFile file(dir / "out.h");
+        ASSERT_EQ(file.Open({}), std::nullopt);
+        core::HeaderOutput out(file);
+        const auto form = core::MakeForm(plan);
+        ASSERT_TRUE(form->BeginHeader(out) && form->BeginSource(out, 0, row.length) && form->EndSource(out)
+                    && form->EndHeader(out) && out.Flush());
+        ASSERT_EQ(file.Finish(), std::nullopt);
+        const std::string header = ReadFile(dir / "out.h");
+        const std::string length = std::to_string(row.length);
+        EXPECT_NE(header.find("static const unsigned char web_big_bin" + std::string(row.bound) + " ORVANE_DATA_ATTR"),
+                  std::string::npos);
+        EXPECT_NE(header.find("static const " + std::string(row.type) + " web_big_bin_len = " + length + ";\n"),
+                  std::string::npos);
+        EXPECT_NE(header.find("    " + std::string(row.type) + " length; "), std::string::npos);
+        EXPECT_NE(header.find("{\"/big.bin\", web_big_bin, " + length), std::string::npos);
+    }
 }
 
 }  // namespace
