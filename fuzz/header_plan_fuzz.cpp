@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -132,9 +133,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (refused)
         return 0;
+    // The header's own names are exempt from the flaws: it uses the library's
+    // namespace std, and its macros are chosen.
+    std::set<std::string> own(std::begin(core::kHeaderNames), std::end(core::kHeaderNames));
+    own.insert(std::begin(core::kIndexMacros), std::end(core::kIndexMacros));
     for (const auto& [name, count] : declared) {
         Check(count == 1, "an accepted header declares every name once");
-        Check(core::CNameFlawOf(name) == core::CNameFlaw::none, "an accepted header declares only valid names");
+        Check(own.count(name) != 0 || core::CNameFlawOf(name) == core::CNameFlaw::none,
+              "an accepted header declares only valid names");
     }
     if (!plan.indexNames.empty()) {
         std::vector<core::IndexEntry> entries;

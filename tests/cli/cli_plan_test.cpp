@@ -134,11 +134,12 @@ TEST(CliPlan, WhatIsAcceptedCompilesAndCheckAgreesWithTheRun)
          .args = {"--form", "c", "-o", "WEB.h", "H"},
          .exitCode = 1,
          .err = "orvane-convert: H: identifier WEB_H is also the include guard\n"},
-        {.seen = "--index std: the namespace of the C++ accessors",
+        {.seen = "--index std: the namespace of the C++ accessors and the C++ library",
          .files = {"a.css"},
          .args = {"--form", "c", "--index", "std", "-o", "web.h", "a.css"},
          .exitCode = 2,
-         .err = "orvane-convert: --index std is also one of the header's own names (its macros and namespaces)\n"},
+         .err = "orvane-convert: --index std is a name of the C or C++ library, POSIX, newlib or avr-libc, which a "
+                "program including the header may also include\n"},
         {.seen = "an array that is the placement hook, which the header defines empty",
          .files = {"DATA_ATTR"},
          .args = {"--form", "c", "-o", "ORVANE.h", "DATA_ATTR"},
@@ -188,9 +189,9 @@ TEST(CliPlan, WhatIsAcceptedCompilesAndCheckAgreesWithTheRun)
          .err = "orvane-convert: a\"b.h: the data source cannot #include a header whose name holds '\"'\n"},
         {.seen = "a data source cannot #include a header named with a trigraph",
          .files = {"a.css"},
-         .args = {"--form", "c", "--source", "web.c", "-o", "a??=b.h", "a.css"},
+         .args = {"--form", "c", "--source", "web.c", "-o", "a?\?=b.h", "a.css"},
          .exitCode = 2,
-         .err = "orvane-convert: a??=b.h: the data source cannot #include a header whose name holds '??' (the "
+         .err = "orvane-convert: a?\?=b.h: the data source cannot #include a header whose name holds '?\?' (the "
                 "start of a trigraph)\n"},
         {.seen = "a reserved name in the exact form is written, and --check reports it",
          .files = {"a.css"},
