@@ -21,7 +21,7 @@ namespace core {
 namespace {
 
 static_assert(std::size(kSourceNames) == static_cast<std::size_t>(SourceName::identityLength) + 1);
-static_assert(std::size(kIndexNames) == static_cast<std::size_t>(IndexName::choose) + 1);
+static_assert(std::size(kIndexNames) == static_cast<std::size_t>(IndexName::formatVersion) + 1);
 
 // A file as it was when the plan looked at it.
 struct Looked {

@@ -28,8 +28,9 @@ std::unique_ptr<ServingForm> MakeServingForm(const HeaderPlan& plan);
 // sources in order, any number of them, whatever problems the plan holds (the
 // caller decides which it writes with). Reading, buffering, replacing and
 // every failure are as for the list's WriteHeader below, without its count
-// check. With FormOptions::Storage::source `form` writes plan.dataFileName,
-// then the header gets form.Declarations().
+// check. With FormOptions::Storage::source or assembly `form` writes
+// plan.dataFileName (a C or an assembler source), then the header gets
+// form.Declarations().
 std::optional<FileError> WriteHeader(const HeaderPlan& plan, HeaderForm& form,
                                      ReplacingFile::Commit commit = ReplacingFile::Commit::Always);
 
