@@ -8,6 +8,7 @@
 #include "core/header/header_form.h"
 #include "core/header/index_table.h"
 #include "core/header/source_tree.h"
+#include "core/path_rules.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -21,7 +22,7 @@ namespace core {
 namespace {
 
 static_assert(std::size(kSourceNames) == static_cast<std::size_t>(SourceName::identityLength) + 1);
-static_assert(std::size(kIndexNames) == static_cast<std::size_t>(IndexName::choose) + 1);
+static_assert(std::size(kIndexNames) == static_cast<std::size_t>(IndexName::formatVersion) + 1);
 
 // A file as it was when the plan looked at it.
 struct Looked {
@@ -478,7 +479,7 @@ bool SourceDeclares(const FormOptions& options, SourceName name)
 
 std::string IncludedFileName(std::string_view outputStored)
 {
-    return std::string(outputStored.substr(outputStored.rfind('\\') + 1));
+    return std::string(GetFilePart(outputStored));
 }
 
 void NameSources(HeaderPlan& plan)
