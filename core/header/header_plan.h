@@ -78,12 +78,13 @@ inline constexpr DeclaredName kSourceNames[] = {
 // Whether a C-form header with `options` declares `name` for each source.
 bool SourceDeclares(const FormOptions& options, SourceName name);
 
-enum class IndexName : std::size_t { table, entry, count, order, find, etagMatches, accepts, choose };
+enum class IndexName : std::size_t { table, entry, count, order, findN, find, etagMatches, accepts, choose };
 inline constexpr DeclaredName kIndexNames[] = {
     {.suffix = ""},               // IndexName::table
     {.suffix = "_entry"},         // IndexName::entry: the struct of an entry
     {.suffix = "_count"},         // IndexName::count
     {.suffix = "_order"},         // IndexName::order: how a path compares with an entry's
+    {.suffix = "_find_n"},        // IndexName::findN: the lookup of a path with its length
     {.suffix = "_find"},          // IndexName::find: the lookup function
     {.suffix = "_etag_matches"},  // IndexName::etagMatches: If-None-Match
     {.suffix = "_accepts"},       // IndexName::accepts: an Accept-Encoding q-value

@@ -61,6 +61,11 @@ TEST_F(Serving, TheTableFindsChoosesAndMatchesAsAServerNeedsInEveryLanguage)
     for (const char* compiler :
          {"gcc -std=c89", "gcc -std=c99", "clang -std=c89", "g++ -x c++ -std=c++98", "clang++ -x c++ -std=c++20"})
         EXPECT_EQ(CompileAndRun(compiler, "check_table.c"), 0) << compiler;
+    // Random requests against a model of the rules, under the sanitizers.
+    EXPECT_EQ(CompileAndRun("g++ -x c++ -std=c++20 -O1 -fsanitize=address,undefined -fno-sanitize-recover=all "
+                            "-I" SERVING_TEST_DIR "/../../support",
+                            "request_property.cpp"),
+              0);
 }
 
 TEST_F(Serving, EveryVariantDecodesToItsFileWithItsLengthAndETag)
