@@ -381,6 +381,9 @@ std::vector<IndexEntry> Redirects(const std::vector<IndexEntry>& entries, const 
     }
     if (lookup.spaFallback && !lookup.urlPrefix.empty())
         folders.insert(lookup.urlPrefix);
+    // A file of that very path (sources named apart) keeps it.
+    for (const IndexEntry& e : entries)
+        folders.erase(e.urlPath);
     std::vector<IndexEntry> redirects;
     for (const std::string& folder : folders) {
         IndexEntry redirect;
