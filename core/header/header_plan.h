@@ -78,16 +78,17 @@ inline constexpr DeclaredName kSourceNames[] = {
 // Whether a C-form header with `options` declares `name` for each source.
 bool SourceDeclares(const FormOptions& options, SourceName name);
 
-enum class IndexName : std::size_t { table, entry, count, order, find, etagMatches, accepts, choose, formatVersion };
+enum class IndexName : std::size_t { table, entry, count, order, findN, find, etagMatches, accepts, choose, formatVersion };
 inline constexpr DeclaredName kIndexNames[] = {
-    {.suffix = ""},                 // IndexName::table
-    {.suffix = "_entry"},           // IndexName::entry: the struct of an entry
-    {.suffix = "_count"},           // IndexName::count
-    {.suffix = "_order"},           // IndexName::order: how a path compares with an entry's
-    {.suffix = "_find"},            // IndexName::find: the lookup function
-    {.suffix = "_etag_matches"},    // IndexName::etagMatches: If-None-Match
-    {.suffix = "_accepts"},         // IndexName::accepts: an Accept-Encoding q-value
-    {.suffix = "_choose"},          // IndexName::choose: the variant to send
+    {.suffix = ""},               // IndexName::table
+    {.suffix = "_entry"},         // IndexName::entry: the struct of an entry
+    {.suffix = "_count"},         // IndexName::count
+    {.suffix = "_order"},         // IndexName::order: how a path compares with an entry's
+    {.suffix = "_find_n"},        // IndexName::findN: the lookup of a path with its length
+    {.suffix = "_find"},          // IndexName::find: the lookup function
+    {.suffix = "_etag_matches"},  // IndexName::etagMatches: If-None-Match
+    {.suffix = "_accepts"},       // IndexName::accepts: an Accept-Encoding q-value
+    {.suffix = "_choose"},        // IndexName::choose: the variant to send
     {.suffix = "_FORMAT_VERSION"},  // IndexName::formatVersion: a macro, the table's layout
 };
 // The macros a table's header defines (once, whatever the table's name).

@@ -70,6 +70,12 @@ TEST_F(Serving, TheTableFindsChoosesAndMatchesAsAServerNeedsInEveryLanguage)
                                            "--source ../out/web.c -b web -o ../out/web.h .");
     ASSERT_EQ(split.exitCode, 0) << split.err;
     EXPECT_EQ(CompileAndRun("gcc -std=c99", "check_table.c", "out/web.c"), 0);
+
+    // Random requests against a model of the rules, under the sanitizers.
+    EXPECT_EQ(CompileAndRun("g++ -x c++ -std=c++20 -O1 -fsanitize=address,undefined -fno-sanitize-recover=all "
+                            "-I" SERVING_TEST_DIR "/../../support",
+                            "request_property.cpp"),
+              0);
 }
 
 TEST_F(Serving, EveryVariantDecodesToItsFileWithItsLengthAndETag)
