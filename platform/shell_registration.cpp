@@ -1,7 +1,7 @@
 #include "platform/shell_registration.h"
 
 #include "core/files/replacing_file.h"
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 
 #include <QDir>
 #include <QProcess>

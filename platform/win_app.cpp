@@ -8,7 +8,7 @@
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "platform/prompt_file_name.h"
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 #include "platform/recent_file_list.h"
 #include "platform/shell_registration.h"
 #include "platform/single_doc_template.h"
