@@ -87,11 +87,14 @@ CFrameWnd::CFrameWnd(QWidget* parent)
 {
     setCentralWidget(m_host);
     setAcceptDrops(true);
-    connect(&m_commands, &CommandTable::changed, this, &CFrameWnd::UpdateCommandUI);
+    m_commands.OnChanged([this] { UpdateCommandUI(); });
 }
 
 CFrameWnd::~CFrameWnd()
 {
+    // The document may outlive the frame; its caption goes with the frame.
+    if (m_pDocument != nullptr)
+        m_pDocument->OnTitleChanged({});
     // The menus use the menu style, which goes with the members, before the
     // children are destroyed.
     delete menuWidget();
@@ -304,12 +307,12 @@ void CFrameWnd::SetActiveView(CView* view)
 void CFrameWnd::SetActiveDocument(CDocument* document)
 {
     if (m_pDocument != nullptr)
-        disconnect(m_pDocument, &CDocument::titleChanged, this, &CFrameWnd::UpdateFrameTitle);
+        m_pDocument->OnTitleChanged({});
     m_pDocument = document;
     if (m_pActiveView != nullptr)
         m_pActiveView->m_pDocument = document;
     if (document != nullptr)
-        connect(document, &CDocument::titleChanged, this, &CFrameWnd::UpdateFrameTitle);
+        document->OnTitleChanged([this] { UpdateFrameTitle(); });
     UpdateFrameTitle();
 }
 

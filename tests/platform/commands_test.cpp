@@ -24,7 +24,7 @@ TEST(CommandTableTest, ABoundCommandRunsUntilUnbound)
 {
     CommandTable table;
     int changes = 0;
-    QObject::connect(&table, &CommandTable::changed, [&changes] { ++changes; });
+    table.OnChanged([&changes] { ++changes; });
     int runs = 0;
     table.Bind(1, [&runs] { ++runs; });
     EXPECT_TRUE(table.State(1).enabled);
