@@ -11,11 +11,9 @@
 #include "platform/strings.h"
 #include "res/icons.h"
 #include "res/locale_resources.h"
+#include "res/register_resources.h"
 #include "res/resource.h"
-#include "res/string_table.h"
 #include "view/orvane_view.h"
-
-#include <QApplication>
 
 namespace {
 
@@ -36,10 +34,9 @@ std::string ApplicationName()
 
 bool COrvaneApp::InitInstance()
 {
-    res::RegisterStringTable();
+    res::RegisterResources();
     platform::SetAppName(ApplicationName());
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        res::InstallLocaleResources(*app);
+    res::InstallLocaleResources();
 
     // Common controls, OLE and a control container need no preparing under
     // Qt: the widgets are ready once the QApplication exists.

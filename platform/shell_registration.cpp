@@ -3,7 +3,7 @@
 #include "core/ascii.h"
 #include "core/files/replacing_file.h"
 #include "core/path_rules.h"
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 
 #include <QDir>
 #include <QProcess>

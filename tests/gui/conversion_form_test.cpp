@@ -4,7 +4,7 @@
 #include "window_fixture.h"
 
 #include "core/settings/settings_file.h"
-#include "platform/dialog_template.h"
+#include "platform/qt/dialog_controls.h"
 #include "windows_form.h"
 
 #include <QFontInfo>

@@ -2,7 +2,7 @@
 // Japanese throughout, starting where they are asked to, each filter shown
 // once, and buttons that carry their text alone.
 
-#include "platform/qt_dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "res/locale_resources.h"
 #include "test_files.h"
 
@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         font_ = QApplication::font();
-        res::InstallLocaleResources(*qApp);
+        res::InstallLocaleResources();
     }
     void TearDown() override
     {

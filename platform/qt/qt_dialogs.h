@@ -3,6 +3,7 @@
 // window so that they are modal over it.
 
 #include "platform/dialogs.h"
+#include "platform/qt/qt_backend.h"
 
 #include <QFileDialog>
 
