@@ -186,6 +186,18 @@ bool HeaderSafe(const std::string& text)
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
 }
 
+// Why `prefix` (its trailing '/' taken off) is no path a table serves under.
+std::optional<Message> UrlPrefixFlaw(const std::string& prefix)
+{
+    if (!prefix.empty() && prefix.front() != '/')
+        return Message::urlPrefixNoSlash;
+    if (!HeaderSafe(prefix))
+        return Message::urlPrefixUnprintable;
+    if (prefix.find_first_of("?#") != std::string::npos)
+        return Message::urlPrefixQuery;
+    return std::nullopt;
+}
+
 // A size in bytes, or with a K (1024) or M (1024 * 1024) suffix.
 std::optional<std::uint64_t> Size(const std::string& text)
 {
@@ -239,9 +251,8 @@ bool ServingExtraOptions(const ServingExtras& extras, Arguments& result, std::st
         std::string prefix = *extras.urlPrefix;
         while (!prefix.empty() && prefix.back() == '/')
             prefix.pop_back();
-        if ((!prefix.empty() && prefix.front() != '/') || !HeaderSafe(prefix)
-            || prefix.find_first_of("?#") != std::string::npos) {
-            error = Text(Message::notAUrlPrefix, {*extras.urlPrefix});
+        if (const std::optional<Message> why = UrlPrefixFlaw(prefix)) {
+            error = Text(Message::notAUrlPrefix, {*extras.urlPrefix, Text(*why)});
             return false;
         }
         result.urlPrefix = prefix;

@@ -87,6 +87,12 @@ enum class Message {
     overBudget,
     reportHeading,
     reportTotal,
+    folderInTheWay,
+    sourceGivenTwice,
+    unreachableUrl,
+    urlPrefixNoSlash,
+    urlPrefixUnprintable,
+    urlPrefixQuery,
 };
 
 // The text of `message` in `language`, with %1, %2 ... replaced by `args` in

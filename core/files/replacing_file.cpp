@@ -75,9 +75,14 @@ std::optional<FileError> ReplacingFile::Open(const Options& options)
     if (resolved.kernelLink || (exists && !S_ISREG(st.st_mode)))
         return OpenStream(resolved, exists && S_ISREG(st.st_mode));
     // Replacing needs only the folder's permission: a read-only file is not
-    // ours to replace.
-    if (exists && ::faccessat(folder, name, W_OK, AT_EACCESS) != 0)
-        return Error(errno);
+    // ours to replace. Kept as it is, it needs no write at all: the refusal
+    // waits for the first difference.
+    int refusal = 0;
+    if (exists && ::faccessat(folder, name, W_OK, AT_EACCESS) != 0) {
+        if (options_.commit != Commit::KeepIfUnchanged)
+            return Error(errno);
+        refusal = errno;
+    }
 
     base_ = std::move(resolved.name);
     dirFd_ = resolved.folder.release();
@@ -92,9 +97,14 @@ std::optional<FileError> ReplacingFile::Open(const Options& options)
         compareFd_ = ::openat(dirFd_, base_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (compareFd_ >= 0) {
             compareBuffer_ = std::make_unique_for_overwrite<char[]>(kCompareChunk);
+            refusal_ = refusal;
             return std::nullopt;
         }
         // Not readable: nothing to compare with, so it is replaced.
+    }
+    if (refusal != 0) {
+        CloseAll();
+        return Error(refusal);
     }
     if (auto err = CreateOutput(0)) {
         CloseAll();
@@ -346,7 +356,7 @@ std::optional<FileError> ReplacingFile::WriteOut(const char* data, std::size_t s
 
 std::optional<FileError> ReplacingFile::Diverge()
 {
-    auto err = CreateOutput(matched_);
+    auto err = refusal_ != 0 ? Error(refusal_) : CreateOutput(matched_);
     ::close(compareFd_);
     compareFd_ = -1;
     compareBuffer_.reset();
@@ -514,6 +524,7 @@ void ReplacingFile::CloseAll()
     compareBuffer_.reset();
     compareUsed_ = compareFilled_ = 0;
     matched_ = 0;
+    refusal_ = 0;
     oldBytes_.clear();
     oldBytes_.shrink_to_fit();
 }
