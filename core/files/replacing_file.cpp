@@ -32,6 +32,21 @@ unsigned NewFileMode()
     return 0666u & ~static_cast<unsigned>(mask);
 }
 
+// Frees the whole blocks a write in place reserved past the end of `fd`,
+// which that write's end (or, when it was killed, the next write of the
+// file) gives back. A file without them is left alone, its time too; a file
+// system that cannot punch keeps them.
+void GiveBackReservation(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_blksize <= 0)
+        return;
+    const off_t end = (st.st_size + st.st_blksize - 1) / st.st_blksize * st.st_blksize;
+    const off_t used = static_cast<off_t>(st.st_blocks) * 512;
+    if (used > end && ::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, end, used - end) != 0) {
+    }
+}
+
 bool InPlaceAllowed(int err)
 {
     // Only a folder that refuses new files; a full or read-only disk would
@@ -92,6 +107,11 @@ std::optional<FileError> ReplacingFile::Open(const Options& options)
     if (auto err = LockTarget(exists)) {
         CloseAll();
         return err;
+    }
+    if (targetExists_ && refusal == 0) {
+        const FileDescriptor writable(::openat(dirFd_, base_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (writable.valid())
+            GiveBackReservation(writable.get());
     }
     if (options_.commit == Commit::KeepIfUnchanged && targetExists_) {
         compareFd_ = ::openat(dirFd_, base_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -455,6 +475,8 @@ std::optional<FileError> ReplacingFile::Finish()
         const off_t end = ::lseek(fd_, 0, SEEK_CUR);
         if (end < 0 || ::ftruncate(fd_, end) != 0 || (synced && ::fsync(fd_) != 0))
             err = Error(errno);
+        else
+            GiveBackReservation(fd_);
         break;
     }
     case Kind::Replacement:
