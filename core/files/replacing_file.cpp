@@ -237,13 +237,17 @@ std::optional<FileError> ReplacingFile::CreateOutput(std::uint64_t prefix)
         // The filesystem has no unnamed files: a hidden name it is, which
         // the command line removes when a signal ends it (and a later run,
         // when the process was killed outright). It stays 0600 until it has
-        // the final name's mode.
+        // the final name's mode. Until it is marked, its mode is the mark: a
+        // writer killed in between leaves a file a sweep still knows.
         err = NewTemporaryName([&](const char* name) {
-            fd = ::openat(dirFd_, name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            fd = ::openat(dirFd_, name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kUnmarkedTemporaryMode);
             if (fd < 0)
                 return errno;
             if (LockNamedFile(fd)) {
                 MarkTemporaryFile(fd);
+                if (::fchmod(fd, 0600) != 0) {
+                    // A file system without modes: the mark alone tells.
+                }
                 return 0;
             }
             // A sweep took it for abandoned before the lock: a new name.

@@ -834,6 +834,27 @@ TEST(Cli, AnUnchangedRunNeedsNoWritePermission)
     ::umount2((dir / "out").c_str(), MNT_DETACH);
 }
 
+// Where the file system has no unnamed files, a writer killed between
+// making its temporary file and marking it leaves a file the next run knows
+// for its own and removes.
+TEST(Cli, AWriterKilledBeforeItMarksItsTemporaryFileLeavesNothingBehind)
+{
+    TempFolder dir;
+    WriteFile(dir / "a.css", "a");
+    const std::string preload = std::string("LD_PRELOAD=") + WRITER_KILL_SHIM_PATH;
+    const std::vector<std::string> args = {"-o", "web.h", "a.css"};
+    ASSERT_EQ(RunConverter(args, dir.path(), RLIM_INFINITY, {kEnglish, preload}).exitCode, 0);
+    WriteFile(dir / "a.css", "b");
+    EXPECT_EQ(RunConverter(args, dir.path(), RLIM_INFINITY, {kEnglish, preload, "ORVANE_TEST_KILL_AT_MARK=1"}).exitCode,
+              128 + SIGKILL);
+    ASSERT_EQ(FolderEntries(dir.path()).size(), 3u);
+
+    const Result r = RunConverter(args, dir.path(), RLIM_INFINITY, {kEnglish, preload});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"a.css", "web.h"}));
+    EXPECT_EQ(ReadFile(dir / "web.h"), "const char web_a_css[ 1] = {\r\n98\r\n};\r\n");
+}
+
 // Standard output, by any of its names, is the shell's own descriptor: the
 // header goes where the redirection stands (its offset, its appending) and
 // moves it on, so what the script writes before and after it stays whole.
