@@ -26,6 +26,7 @@ Language CurrentLanguage();
 enum class Message {
     tryHelp,
     usage,
+    usageTail,
     unknownOption,
     ambiguousOption,
     takesNoValue,
@@ -33,7 +34,6 @@ enum class Message {
     givenTwice,
     needsOption,
     unknownForm,
-    notAnIdentifier,
     notAPercentage,
     depFileOnStandardOutput,
     listTakesOneProject,
@@ -79,7 +79,6 @@ enum class Message {
     dataFileIsDepFile,
     dataFileIsSource,
     noCp932Form,
-    notAUrlPrefix,
     notAFallbackFile,
     notACacheRule,
     notASize,
