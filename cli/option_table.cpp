@@ -79,7 +79,7 @@ std::vector<CMakeCheck> UrlPrefixChecks()
     return {
         {.pattern = "^(/.*)?$", .refuses = false, .problem = Message::urlPrefixNoSlash},
         {.pattern = "^[ -~]*$", .refuses = false, .problem = Message::urlPrefixUnprintable},
-        {.pattern = "[?#]", .refuses = true, .problem = Message::urlPrefixQuery},
+        {.pattern = "[?#].*", .refuses = true, .problem = Message::urlPrefixQuery},
     };
 }
 constexpr char kFallbackPattern[] = "[^/]$";
