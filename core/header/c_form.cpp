@@ -48,17 +48,29 @@ bool WriteValueRows(HeaderOutput& out, const unsigned char* data, std::size_t si
 // The placement hook of every array: empty unless the build defines it.
 constexpr char kHook[] = "\n#ifndef ORVANE_DATA_ATTR\n#define ORVANE_DATA_ATTR\n#endif\n";
 
+// A data source defines its arrays with the hook: on AVR the usual hook,
+// PROGMEM, is a macro of <avr/pgmspace.h>, which the build cannot include
+// before the header's own #include.
+constexpr char kProgmem[] = "#if defined(__AVR__) && defined(ORVANE_DATA_ATTR)\n#include <avr/pgmspace.h>\n#endif\n";
+
+// What the C++ accessors (and a table's) use, included before the header
+// declares anything: a library header then never meets a name of the header.
+constexpr char kIncludes[] = R"(
+#if defined(__cplusplus) && __cplusplus >= 201703L
+#include <cstddef>
+#include <string_view>
+#if __cplusplus >= 202002L
+#include <span>
+#endif
+#endif
+)";
+
 // C++17 and C++20 access to every array, once in a translation unit:
 // orvane::text(web_a_css) and orvane::bytes(web_a_css), without the NUL.
 // Its local names are lower case: the include guard, a macro, never is.
 constexpr char kAccessors[] = R"(
 #if defined(__cplusplus) && __cplusplus >= 201703L && !defined(ORVANE_ACCESSORS)
 #define ORVANE_ACCESSORS
-#include <cstddef>
-#include <string_view>
-#if __cplusplus >= 202002L
-#include <span>
-#endif
 namespace orvane {
 template <std::size_t n>
 inline std::string_view text(const unsigned char (&array)[n])
@@ -92,10 +104,20 @@ std::string DataAttributes(const FormOptions& options)
     return (gnu.empty() ? std::string() : " __attribute__((" + gnu + "))") + " ORVANE_DATA_ATTR";
 }
 
+// The length in an array's bound "N + 1", typed so that the sum never
+// overflows: an int's maximum may be 32767, an unsigned long's 2^32 - 1.
+std::string BoundTerm(std::uint64_t length)
+{
+    const std::string digits = std::to_string(length);
+    if (length < 32767)
+        return digits;
+    return digits + (length < 0xFFFFFFFFu ? "UL" : "ULL");
+}
+
 std::string ArrayDeclarator(const PlannedSource& source, SourceName array, std::uint64_t length,
                             const FormOptions& options)
 {
-    return "const unsigned char " + source.Name(array) + "[" + std::to_string(length) + " + 1]"
+    return "const unsigned char " + source.Name(array) + "[" + BoundTerm(length) + " + 1]"
         + DataAttributes(options);
 }
 
@@ -103,7 +125,9 @@ std::string ArrayDeclarator(const PlannedSource& source, SourceName array, std::
 
 const char* LengthType(std::uint64_t length)
 {
-    return length > 0xFFFFFFFFu ? "unsigned long long" : "unsigned int";
+    if (length > 0xFFFFFFFFu)
+        return "unsigned long long";
+    return length > 0xFFFFu ? "unsigned long" : "unsigned int";
 }
 
 std::string ExternDeclarations(const HeaderPlan& plan, const PlannedSource& source, SourceName array,
@@ -116,7 +140,7 @@ std::string ExternDeclarations(const HeaderPlan& plan, const PlannedSource& sour
 std::string DeclarationsHeader(const HeaderPlan& plan, const std::string& declarations, const std::string& more,
                                const std::string& moreCxx)
 {
-    return Banner() + "#ifndef " + plan.guard + "\n#define " + plan.guard + "\n" + kHook
+    return Banner() + "#ifndef " + plan.guard + "\n#define " + plan.guard + "\n" + kIncludes + kHook
         + "\n#ifdef __cplusplus\nextern \"C\" {\n#endif\n\n" + declarations + more + "\n#ifdef __cplusplus\n}\n#endif\n"
         + kAccessors + moreCxx + "\n#endif /* " + plan.guard + " */\n";
 }
@@ -133,10 +157,12 @@ bool CForm::BeginHeader(HeaderOutput& out)
     declarations_.clear();
     if (plan_.options.storage == FormOptions::Storage::source) {
         // The header's file name: the source is written beside it.
-        const std::string& header = plan_.outputStored;
-        return out.Append(Banner() + "#include \"" + header.substr(header.rfind('\\') + 1) + "\"\n");
+        // The arrays are the source's only declarations, and ISO C wants one.
+        const char* const declaration = plan_.sources.empty() ? "\nextern const int orvane_no_data;\n" : "";
+        return out.Append(Banner() + kProgmem + "#include \"" + IncludedFileName(plan_.outputStored) + "\"\n"
+                          + declaration);
     }
-    return out.Append(Banner() + "#ifndef " + plan_.guard + "\n#define " + plan_.guard + "\n" + kHook);
+    return out.Append(Banner() + "#ifndef " + plan_.guard + "\n#define " + plan_.guard + "\n" + kIncludes + kHook);
 }
 
 bool CForm::BeginSource(HeaderOutput& out, std::size_t source, std::uint64_t length)

@@ -12,14 +12,18 @@
 //   #endif /* WEB_H */
 //
 // The names are the plan's; the array holds the bytes and a NUL after them.
-// A length of 4 GiB or more is an `unsigned long long` (C99, C++11), every
-// other one an `unsigned int`, as `xxd -i` users expect. LF line ends,
+// A length of 4 GiB or more is an `unsigned long long` (C99, C++11), one
+// above 65,535 an `unsigned long` (an int may have 16 bits, as on AVR), every
+// other one an `unsigned int`, as `xxd -i` users expect; a bound's length
+// from 32,767 on has the suffix UL or ULL, so "N + 1" never overflows an
+// int. LF line ends,
 // nothing that depends on the machine or the time, so the same input gives
 // the same bytes.
 //
 // With FormOptions::Storage::source the output is a C source that defines
 // each array and length once (`const unsigned char web_a_css[N + 1] = ...;`),
-// after `#include "web.h"` (the header's file name); Declarations() then
+// after `#include "web.h"` (the header's file name; <avr/pgmspace.h> before
+// it on AVR when the hook is defined, for PROGMEM); Declarations() then
 // gives the header, which declares them `extern` inside `extern "C"`: any
 // number of files include it and the program holds the data once.
 //
@@ -42,8 +46,8 @@
 
 namespace core {
 
-// The C type that holds `length`: "unsigned int" below 4 GiB, else
-// "unsigned long long".
+// The C type that holds `length` on every target: "unsigned int" up to
+// 65,535, "unsigned long" below 4 GiB, else "unsigned long long".
 const char* LengthType(std::uint64_t length);
 
 // The `extern` declarations of a source's array and length, as a header of

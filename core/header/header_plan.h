@@ -101,6 +101,7 @@ inline constexpr std::string_view kHeaderNames[] = {
     "ORVANE_ACCESSORS",  // defined once the accessors are
     "orvane",            // their namespace
     "std",               // the namespace they use
+    "orvane_no_data",    // declared by a data source without arrays, which C would take for an empty unit
 };
 
 // One source as a request names it.
@@ -137,6 +138,11 @@ enum class PlanProblemKind {
     notRegularFile,   // a pipe, a device...
     nameClash,        // `name` is also declared for `other` (a source's file name)
     guardClash,       // `name` is also the include guard
+    guardFlaw,        // the include guard `name` of the header `file` is `flaw` (a library's macro...): a usage error
+    // With Storage::source: the header's file name `name`, which the data
+    // source #includes, holds `other` ("\"", "\n", "\r" or "??", a
+    // trigraph's start), which no #include "..." can spell.
+    includeNameFlaw,
     nameFlaw,         // `name` is `flaw` (a keyword...), from `file`
     backslashInName,  // a file below a folder whose name holds '\\', the stored separator
     outsideBase,      // an absolute source outside --base
@@ -164,6 +170,7 @@ enum class PlanProblemKind {
     // The exact form writes these as they are; its header then does not compile.
     notCIdentifier,  // `name` has `flaws`
     exactClash,      // `name` is also that of `other`
+    exactNameFlaw,   // `name` is an identifier but `flaw` (reserved, a library's name...)
     highBytes,       // bytes above 127, which C++ rejects in const char
     emptySource,     // "[ 0] = {}", which compilers reject when pedantic
 };
@@ -215,6 +222,10 @@ struct HeaderPlan {
     std::optional<Severity> Worst() const;
     bool Refused() const;
 };
+
+// The file name by which the data source of FormOptions::Storage::source
+// includes its header: the stored path's last part.
+std::string IncludedFileName(std::string_view outputStored);
 
 // The naming half of PlanHeader, which looks at no file: from `plan`'s
 // options, outputStored and its sources' stored paths and file names, sets

@@ -1,6 +1,7 @@
 #include "core/header/identifiers.h"
 
 #include "core/header/c_keywords.h"
+#include "core/header/library_names.h"
 #include "core/path_rules.h"
 
 #include <algorithm>
@@ -110,6 +111,8 @@ CNameFlaw CNameFlawOf(std::string_view name)
         return CNameFlaw::keyword;
     if (name == "main" || name == "linux" || name == "unix")
         return CNameFlaw::predefined;
+    if (IsLibraryName(name))
+        return CNameFlaw::library;
     return CNameFlaw::none;
 }
 

@@ -382,11 +382,8 @@ SplitTable ExternalIndexTable(const std::vector<std::string>& names, std::vector
 std::string IndexAccessors(const std::vector<std::string>& names)
 {
     const std::string parameter = "const struct " + names[static_cast<std::size_t>(IndexName::entry)] + " &entry";
+    // Its headers are the accessors' (c_form.h), included at the top.
     return "\n#if defined(__cplusplus) && __cplusplus >= 201703L\n"
-           "#include <string_view>\n"
-           "#if __cplusplus >= 202002L\n"
-           "#include <span>\n"
-           "#endif\n"
            "namespace orvane {\n"
            "inline std::string_view text("
         + parameter

@@ -1,15 +1,21 @@
 #pragma once
-// The text every C-form header ends with before its include guard's end: the
-// C++ accessors, as string literals that join those beside them.
+// The texts of every C-form header, as string literals that join those
+// beside them: the library headers the C++ accessors use, right after the
+// include guard, and the accessors, before the guard's end.
 
-#define C_FORM_ACCESSORS                                                                                               \
-    "#if defined(__cplusplus) && __cplusplus >= 201703L && !defined(ORVANE_ACCESSORS)\n"                               \
-    "#define ORVANE_ACCESSORS\n"                                                                                       \
+#define C_FORM_INCLUDES                                                                                                \
+    "\n"                                                                                                               \
+    "#if defined(__cplusplus) && __cplusplus >= 201703L\n"                                                             \
     "#include <cstddef>\n"                                                                                             \
     "#include <string_view>\n"                                                                                         \
     "#if __cplusplus >= 202002L\n"                                                                                     \
     "#include <span>\n"                                                                                                \
     "#endif\n"                                                                                                         \
+    "#endif\n"
+
+#define C_FORM_ACCESSORS                                                                                               \
+    "#if defined(__cplusplus) && __cplusplus >= 201703L && !defined(ORVANE_ACCESSORS)\n"                               \
+    "#define ORVANE_ACCESSORS\n"                                                                                       \
     "namespace orvane {\n"                                                                                             \
     "template <std::size_t n>\n"                                                                                       \
     "inline std::string_view text(const unsigned char (&array)[n])\n"                                                  \
