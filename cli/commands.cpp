@@ -151,6 +151,27 @@ int OverBudget(const core::HeaderPlan& plan, const std::vector<core::IndexEntry>
     return Fail(Text(Message::overBudget, {plan.outputFileName, Bytes(StoredTotal(entries)), Bytes(budget), names}));
 }
 
+// --check --budget: what the sources take shows only once they are
+// compressed, so the check stores them as the run would and keeps nothing.
+int CheckBudget(const core::HeaderPlan& plan, std::uint64_t budget)
+{
+    core::HeaderPlan measured = plan;
+    // The assembler form would write its compressed copies beside its source.
+    measured.options.storage = core::FormOptions::Storage::header;
+    measured.outputFileName = core::kDiscardName;
+    const std::unique_ptr<core::ServingForm> form = core::MakeServingForm(measured);
+    try {
+        const auto err = core::WriteHeader(measured, *form);
+        if (form->refusal() == core::ServingForm::Refusal::overBudget)
+            return OverBudget(plan, form->Entries(), budget);
+        if (err)
+            return Fail(FileErrorText(*err));
+    } catch (const std::bad_alloc&) {
+        return Fail(Text(Message::notEnoughMemory, {plan.outputFileName}));
+    }
+    return 0;
+}
+
 // The run and --check are one plan: the run writes from it what --check
 // would print nothing about. A build system only needs to rerun when a
 // header's content would change, so an unchanged header keeps its time.
@@ -160,8 +181,10 @@ int Run(core::PlanRequest request, const Arguments& args)
     request.dataFileName = DataFileName(args);
     request.readBytes = args.check;
     const core::HeaderPlan plan = core::PlanHeader(request, FormOptionsOf(args));
-    if (const int status = Report(plan, args.check); status != 0 || args.check)
+    if (const int status = Report(plan, args.check); status != 0)
         return status;
+    if (args.check)
+        return args.budget ? CheckBudget(plan, *args.budget) : 0;
 
     // Build tools expect a generator to make its output's folder.
     if (auto err = core::MakeParentFolders(plan.outputFileName))

@@ -205,9 +205,6 @@ constexpr Row kCatalog[] = {
                 "name",
      .japanese
      = "警告: %1: %2: コード ページ 932 にない文字があるため、Windows 版の Orvane では別の名前として読まれます"},
-    {.id = Message::notAUrlPrefix,
-     .english = "%1 is not a URL path such as /ui",
-     .japanese = "%1 は /ui のような URL パスではありません"},
     {.id = Message::notAFallbackFile,
      .english = "%1 does not name a file",
      .japanese = "%1 はファイルを指していません"},
@@ -227,6 +224,24 @@ constexpr Row kCatalog[] = {
      .english = "path                                            bytes       stored  encoding  saving",
      .japanese = "パス                                         バイト数       格納  エンコード  削減率"},
     {.id = Message::reportTotal, .english = "total (%1 files)", .japanese = "合計 (%1 ファイル)"},
+    {.id = Message::folderInTheWay,
+     .english = "%1: cannot be written: %2 is in the way, and is no folder",
+     .japanese = "%1: 書き込めません: %2 がフォルダーではないのに途中にあります"},
+    {.id = Message::sourceGivenTwice,
+     .english = "%1: the same file as the source %2, given twice",
+     .japanese = "%1: ソース %2 と同じファイルが 2 回指定されています"},
+    {.id = Message::unreachableUrl,
+     .english = "%1: no URL reaches it with --index: the lookup ends a path at '%2'",
+     .japanese = "%1: --index ではどの URL からも届きません: 検索はパスを '%2' で区切ります"},
+    {.id = Message::urlPrefixNoSlash,
+     .english = "%1 is not a URL path such as /ui: it does not start with '/'",
+     .japanese = "%1 は /ui のような URL パスではありません: '/' で始まっていません"},
+    {.id = Message::urlPrefixUnprintable,
+     .english = "%1 is not a URL path such as /ui: it holds a byte other than printable ASCII",
+     .japanese = "%1 は /ui のような URL パスではありません: 印字できる ASCII 以外のバイトを含みます"},
+    {.id = Message::urlPrefixQuery,
+     .english = "%1 is not a URL path such as /ui: it holds '?' or '#', where a URL's query or fragment begins",
+     .japanese = "%1 は /ui のような URL パスではありません: URL のクエリーかフラグメントが始まる '?' か '#' を含みます"},
 };
 
 // The English of the core's file errors, whose Japanese the core holds.
@@ -252,6 +267,7 @@ constexpr FileErrorRow kFileErrors[] = {
     {.cause = core::FileErrorCause::diskFull, .english = "%1: disk full"},
     {.cause = core::FileErrorCause::endOfFile, .english = "%1: read past the end"},
     {.cause = core::FileErrorCause::brokenPipe, .english = "%1: the reader of the pipe has gone"},
+    {.cause = core::FileErrorCause::readOnlyFileSystem, .english = "%1: read-only file system"},
 };
 
 // Each table is in the order of its enumeration, so an id is its row.
@@ -267,7 +283,7 @@ constexpr bool InOrder()
     }
     return true;
 }
-static_assert(InOrder() && std::size(kFileErrors) == static_cast<std::size_t>(core::FileErrorCause::brokenPipe) + 1);
+static_assert(InOrder() && std::size(kFileErrors) == static_cast<std::size_t>(core::FileErrorCause::readOnlyFileSystem) + 1);
 
 std::string Format(std::string_view text, std::initializer_list<std::string_view> args)
 {

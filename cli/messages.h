@@ -83,7 +83,6 @@ enum class Message {
     dataFileIsDepFile,
     dataFileIsSource,
     noCp932Form,
-    notAUrlPrefix,
     notAFallbackFile,
     notACacheRule,
     notASize,
@@ -91,6 +90,12 @@ enum class Message {
     overBudget,
     reportHeading,
     reportTotal,
+    folderInTheWay,
+    sourceGivenTwice,
+    unreachableUrl,
+    urlPrefixNoSlash,
+    urlPrefixUnprintable,
+    urlPrefixQuery,
 };
 
 // The text of `message` in `language`, with %1, %2 ... replaced by `args` in

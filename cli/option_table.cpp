@@ -73,8 +73,15 @@ template <bool (*kGood)(std::string_view), Message kProblem> std::optional<Messa
 constexpr char kPercentagePattern[] = "^0*([0-9]|[1-9][0-9]|100)$";
 constexpr char kSectionPattern[] = "^[A-Za-z0-9_.$]+$";
 constexpr char kAlignmentPattern[] = "^0*(1|2|4|8|16|32|64|128|256|512|1024|2048|4096|8192|16384|32768|65536)$";
-// Printable ASCII but '#' (0x23) and '?' (0x3F).
-constexpr char kUrlPrefixPattern[] = "^(/[ -\"$->@-~]*)?$";
+// The flaws of UrlPrefixFlawOf, in its order.
+std::vector<CMakeCheck> UrlPrefixChecks()
+{
+    return {
+        {.pattern = "^(/.*)?$", .refuses = false, .problem = Message::urlPrefixNoSlash},
+        {.pattern = "^[ -~]*$", .refuses = false, .problem = Message::urlPrefixUnprintable},
+        {.pattern = "[?#].*", .refuses = true, .problem = Message::urlPrefixQuery},
+    };
+}
 constexpr char kFallbackPattern[] = "[^/]$";
 constexpr char kCacheRulePattern[] = "^[^=]+=[ -~]+$";
 // CMake's regular expressions have no {n}: twelve digits at most, spelled out.
@@ -129,9 +136,15 @@ bool IsAlignment(std::string_view v)
 {
     return Alignment(v).has_value();
 }
-bool IsUrlPrefix(std::string_view v)
+std::optional<Message> UrlPrefixRefusal(std::string_view v)
 {
-    return UrlPrefix(v).has_value();
+    switch (UrlPrefixFlawOf(v)) {
+    case UrlPrefixFlaw::none: return std::nullopt;
+    case UrlPrefixFlaw::noSlash: return Message::urlPrefixNoSlash;
+    case UrlPrefixFlaw::unprintable: return Message::urlPrefixUnprintable;
+    case UrlPrefixFlaw::query: return Message::urlPrefixQuery;
+    }
+    return Message::urlPrefixNoSlash;
 }
 bool IsFallbackFile(std::string_view v)
 {
@@ -164,8 +177,8 @@ constexpr ValueRule kValueRules[] = {
      .problem = Refusal<IsAlignment, Message::notAnAlignment>,
      .cmakeChecks = Matches<kAlignmentPattern, Message::notAnAlignment>},
     {.id = ValueRuleId::urlPrefix,
-     .problem = Refusal<IsUrlPrefix, Message::notAUrlPrefix>,
-     .cmakeChecks = Matches<kUrlPrefixPattern, Message::notAUrlPrefix>},
+     .problem = UrlPrefixRefusal,
+     .cmakeChecks = UrlPrefixChecks},
     {.id = ValueRuleId::fallbackFile,
      .problem = Refusal<IsFallbackFile, Message::notAFallbackFile>,
      .cmakeChecks = Matches<kFallbackPattern, Message::notAFallbackFile>},

@@ -65,12 +65,23 @@ bool IsSectionName(std::string_view text)
     return !text.empty() && std::all_of(text.begin(), text.end(), sectionByte);
 }
 
+UrlPrefixFlaw UrlPrefixFlawOf(std::string_view text)
+{
+    if (!text.empty() && text.front() != '/')
+        return UrlPrefixFlaw::noSlash;
+    if (!Printable(text))
+        return UrlPrefixFlaw::unprintable;
+    // Where a URL's query and fragment begin: no path below it could be asked for.
+    if (text.find_first_of("?#") != std::string_view::npos)
+        return UrlPrefixFlaw::query;
+    return UrlPrefixFlaw::none;
+}
+
 std::optional<std::string> UrlPrefix(std::string_view text)
 {
     while (!text.empty() && text.back() == '/')
         text.remove_suffix(1);
-    if ((!text.empty() && text.front() != '/') || !Printable(text)
-        || text.find_first_of("?#") != std::string_view::npos)
+    if (UrlPrefixFlawOf(text) != UrlPrefixFlaw::none)
         return std::nullopt;
     return std::string(text);
 }

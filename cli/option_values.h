@@ -46,6 +46,9 @@ bool IsSectionName(std::string_view text);
 // The URL path that every served path starts with (--url-prefix): empty or a
 // '/' and printable bytes other than '?' and '#'; trailing '/' dropped.
 std::optional<std::string> UrlPrefix(std::string_view text);
+// Why `text` is no --url-prefix; `none` when UrlPrefix takes it.
+enum class UrlPrefixFlaw { none, noSlash, unprintable, query };
+UrlPrefixFlaw UrlPrefixFlawOf(std::string_view text);
 
 // A relative URL path that names a file (--spa-fallback): leading '/' dropped,
 // something left that does not end with '/'.

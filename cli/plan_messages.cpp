@@ -66,9 +66,14 @@ std::string ProblemText(const core::HeaderPlan& plan, const core::PlanProblem& p
 {
     using Kind = core::PlanProblemKind;
     switch (p.kind) {
-    case Kind::unreadable:
-    case Kind::folderBlocked: return FileErrorText(p.error);
-    case Kind::folder: return Text(Message::isAFolder, {p.file});
+    case Kind::unreadable: return FileErrorText(p.error);
+    case Kind::folderBlocked: return Text(Message::folderInTheWay, {p.file, p.error.path});
+    case Kind::folder:
+    case Kind::outputIsFolder: return Text(Message::isAFolder, {p.file});
+    case Kind::givenTwice:
+        return p.file == p.other ? Text(Message::givenTwice, {p.file})
+                                 : Text(Message::sourceGivenTwice, {p.file, p.other});
+    case Kind::unreachableUrl: return Text(Message::unreachableUrl, {p.file, p.name});
     case Kind::notRegularFile: return Text(Message::notARegularFile, {p.file});
     case Kind::sourceIsHeader: return Text(Message::headerIsSource, {p.file, p.other});
     case Kind::nameClash:

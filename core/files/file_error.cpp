@@ -24,8 +24,9 @@ FileErrorCause CauseFromErrno(int err)
     case EACCES:
     case EPERM:
     case EISDIR:
-    case EROFS:
         return FileErrorCause::accessDenied;
+    case EROFS:
+        return FileErrorCause::readOnlyFileSystem;
     case EBADF:
         return FileErrorCause::invalidFile;
     case ESPIPE:
@@ -75,6 +76,7 @@ const char* FileErrorTemplate(FileErrorCause cause)
     case FileErrorCause::diskFull: return "%1 へのアクセス中にディスクがいっぱいになりました。";
     case FileErrorCause::endOfFile: return "%1 の末尾以降にアクセスしようとしました。";
     case FileErrorCause::brokenPipe: return "%1 へのアクセス中にパイプの読み取り側が閉じられました。";
+    case FileErrorCause::readOnlyFileSystem: return "%1 は読み取り専用のファイル システムにあるため、書き込めません。";
     }
     return FileErrorTemplate(FileErrorCause::generic);
 }

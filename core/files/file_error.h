@@ -27,6 +27,8 @@ enum class FileErrorCause {
     // Beyond the framework's causes, so without a message id: the reader of
     // a pipe went away (with SIGPIPE ignored, a write fails with EPIPE).
     brokenPipe = 15,
+    // A write to a file system mounted read-only.
+    readOnlyFileSystem = 16,
 };
 
 struct FileError {

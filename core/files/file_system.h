@@ -19,6 +19,14 @@ namespace core {
 // process's standard output handle.
 inline constexpr char kStandardOutputName[] = "/dev/stdout";
 
+// A file that takes every write and keeps nothing: where a check runs a form
+// to learn what it would store.
+#ifdef _WIN32
+inline constexpr char kDiscardName[] = "NUL";
+#else
+inline constexpr char kDiscardName[] = "/dev/null";
+#endif
+
 struct FileStatus {
     enum class Type { regular, folder, link, other };
     Type type = Type::other;

@@ -32,6 +32,21 @@ unsigned NewFileMode()
     return 0666u & ~static_cast<unsigned>(mask);
 }
 
+// Frees the whole blocks a write in place reserved past the end of `fd`,
+// which that write's end (or, when it was killed, the next write of the
+// file) gives back. A file without them is left alone, its time too; a file
+// system that cannot punch keeps them.
+void GiveBackReservation(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_blksize <= 0)
+        return;
+    const off_t end = (st.st_size + st.st_blksize - 1) / st.st_blksize * st.st_blksize;
+    const off_t used = static_cast<off_t>(st.st_blocks) * 512;
+    if (used > end && ::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, end, used - end) != 0) {
+    }
+}
+
 bool InPlaceAllowed(int err)
 {
     // Only a folder that refuses new files; a full or read-only disk would
@@ -75,9 +90,14 @@ std::optional<FileError> ReplacingFile::Open(const Options& options)
     if (resolved.kernelLink || (exists && !S_ISREG(st.st_mode)))
         return OpenStream(resolved, exists && S_ISREG(st.st_mode));
     // Replacing needs only the folder's permission: a read-only file is not
-    // ours to replace.
-    if (exists && ::faccessat(folder, name, W_OK, AT_EACCESS) != 0)
-        return Error(errno);
+    // ours to replace. Kept as it is, it needs no write at all: the refusal
+    // waits for the first difference.
+    int refusal = 0;
+    if (exists && ::faccessat(folder, name, W_OK, AT_EACCESS) != 0) {
+        if (options_.commit != Commit::KeepIfUnchanged)
+            return Error(errno);
+        refusal = errno;
+    }
 
     base_ = std::move(resolved.name);
     dirFd_ = resolved.folder.release();
@@ -88,13 +108,23 @@ std::optional<FileError> ReplacingFile::Open(const Options& options)
         CloseAll();
         return err;
     }
+    if (targetExists_ && refusal == 0) {
+        const FileDescriptor writable(::openat(dirFd_, base_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (writable.valid())
+            GiveBackReservation(writable.get());
+    }
     if (options_.commit == Commit::KeepIfUnchanged && targetExists_) {
         compareFd_ = ::openat(dirFd_, base_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (compareFd_ >= 0) {
             compareBuffer_ = std::make_unique_for_overwrite<char[]>(kCompareChunk);
+            refusal_ = refusal;
             return std::nullopt;
         }
         // Not readable: nothing to compare with, so it is replaced.
+    }
+    if (refusal != 0) {
+        CloseAll();
+        return Error(refusal);
     }
     if (auto err = CreateOutput(0)) {
         CloseAll();
@@ -207,13 +237,17 @@ std::optional<FileError> ReplacingFile::CreateOutput(std::uint64_t prefix)
         // The filesystem has no unnamed files: a hidden name it is, which
         // the command line removes when a signal ends it (and a later run,
         // when the process was killed outright). It stays 0600 until it has
-        // the final name's mode.
+        // the final name's mode. Until it is marked, its mode is the mark: a
+        // writer killed in between leaves a file a sweep still knows.
         err = NewTemporaryName([&](const char* name) {
-            fd = ::openat(dirFd_, name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            fd = ::openat(dirFd_, name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kUnmarkedTemporaryMode);
             if (fd < 0)
                 return errno;
             if (LockNamedFile(fd)) {
                 MarkTemporaryFile(fd);
+                if (::fchmod(fd, 0600) != 0) {
+                    // A file system without modes: the mark alone tells.
+                }
                 return 0;
             }
             // A sweep took it for abandoned before the lock: a new name.
@@ -346,7 +380,7 @@ std::optional<FileError> ReplacingFile::WriteOut(const char* data, std::size_t s
 
 std::optional<FileError> ReplacingFile::Diverge()
 {
-    auto err = CreateOutput(matched_);
+    auto err = refusal_ != 0 ? Error(refusal_) : CreateOutput(matched_);
     ::close(compareFd_);
     compareFd_ = -1;
     compareBuffer_.reset();
@@ -445,6 +479,8 @@ std::optional<FileError> ReplacingFile::Finish()
         const off_t end = ::lseek(fd_, 0, SEEK_CUR);
         if (end < 0 || ::ftruncate(fd_, end) != 0 || (synced && ::fsync(fd_) != 0))
             err = Error(errno);
+        else
+            GiveBackReservation(fd_);
         break;
     }
     case Kind::Replacement:
@@ -514,6 +550,7 @@ void ReplacingFile::CloseAll()
     compareBuffer_.reset();
     compareUsed_ = compareFilled_ = 0;
     matched_ = 0;
+    refusal_ = 0;
     oldBytes_.clear();
     oldBytes_.shrink_to_fit();
 }

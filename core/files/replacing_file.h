@@ -76,8 +76,9 @@ public:
     //
     // With KeepIfUnchanged and an existing target, the incoming bytes are
     // compared with the target's as they come; nothing is created until the
-    // first difference, so an unchanged target needs no free space. A failure
-    // to make the new file then shows at Write or Finish.
+    // first difference, so an unchanged target needs no free space and no
+    // write permission (a read-only file or file system). A failure to make
+    // the new file, or that permission, then shows at Write or Finish.
     std::optional<FileError> Open(const Options& options);
     std::optional<FileError> Open() { return Open(Options{}); }
 
@@ -138,6 +139,7 @@ private:
     std::unique_ptr<char[]> compareBuffer_;
     std::size_t compareUsed_ = 0, compareFilled_ = 0;
     std::uint64_t matched_ = 0;
+    int refusal_ = 0;  // why the target may not be written, found while it still may be kept
 
     // In place: the old bytes to put back, and whether any was overwritten.
     std::string oldBytes_;

@@ -3,6 +3,7 @@
 #include "core/files/posix_file.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -117,11 +118,17 @@ void RemoveAbandonedTemporaryFiles(int dirFd)
     while (const dirent* entry = ::readdir(dir)) {
         if (!IsTemporaryName(entry->d_name))
             continue;
-        const FileDescriptor file(
-            ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        FileDescriptor file(::openat(dirFd, entry->d_name, O_RDONLY | kFlags));
+        // An unmarked file of a killed writer may be read by no one.
+        if (!file.valid() && errno == EACCES)
+            file = FileDescriptor(::openat(dirFd, entry->d_name, O_WRONLY | kFlags));
         struct stat held {}, named {};
         if (!file.valid() || ::fstat(file.get(), &held) != 0 || !S_ISREG(held.st_mode) || held.st_uid != self
-            || held.st_nlink != 1 || !IsMarked(file.get()) || !TakeUnlocked(file.get()))
+            || held.st_nlink != 1)
+            continue;
+        const bool unmarkedLeftover = held.st_size == 0 && (held.st_mode & 07777) == kUnmarkedTemporaryMode;
+        if ((!unmarkedLeftover && !IsMarked(file.get())) || !TakeUnlocked(file.get()))
             continue;
         // The name may have been renamed over its target meanwhile, its
         // writer done: only the same file under the same name goes.

@@ -30,6 +30,12 @@ void RemovePendingTemporaryFiles();
 // attributes (tmpfs before Linux 6.6) keeps no mark, and its leftovers stay.
 void MarkTemporaryFile(int fd);
 
+// The mode a named temporary file is created with, before it is marked: a
+// mode no one gives a file by hand (written by its owner, read by no one),
+// so that a writer killed between making the name and marking the file
+// leaves an empty file a sweep still proves its own.
+inline constexpr unsigned kUnmarkedTemporaryMode = 0200;
+
 // Takes the mark off once the file has its final name. Errors are ignored:
 // a mark on a file of any other name means nothing.
 void UnmarkTemporaryFile(int fd);
@@ -39,8 +45,8 @@ void UnmarkTemporaryFile(int fd);
 // outright in the instant between naming and renaming leaves a temporary
 // name behind, and its lock ends with it. This removes, in the folder
 // `dirFd`, every file that is provably such a leftover: a regular file with a
-// temporary name, owned by the caller, with no other link, marked, and with
-// no flock or fcntl lock on it. Anything else stays: a user's own file of that
+// temporary name, owned by the caller, with no other link, marked (or empty
+// with kUnmarkedTemporaryMode exactly), and with no flock or fcntl lock on it. Anything else stays: a user's own file of that
 // name, another user's, a second link to a user's file, a file a program
 // holds locked, a writer's file at work. Errors are ignored: the worst
 // outcome is a leftover that a later sweep removes.

@@ -224,6 +224,7 @@ public:
         CheckFolders();
         NameSources(plan_);
         CheckFallback();
+        CheckUrls();
         if (plan_.options.form == FormOptions::Form::exact)
             CheckContents();
         return std::move(plan_);
@@ -272,17 +273,35 @@ private:
         check(request_.dataFileName, PlanProblemKind::dataFileIsSource);
     }
 
+    // Every file the run writes, before it writes any: a refusal found by
+    // the second write would leave the first one written.
     void CheckFolders()
     {
-        if (!output_.exists) {
-            if (auto err = ParentFoldersBlocked(request_.outputFileName))
-                Problem({.kind = PlanProblemKind::folderBlocked, .file = request_.outputFileName, .error = *err});
-        }
-        for (const auto& written : {request_.depFile, request_.dataFileName}) {
-            if (!written)
+        const std::pair<std::optional<std::string>, const Looked*> written[] = {
+            {request_.outputFileName, &output_},
+            {request_.depFile, &depFile_},
+            {request_.dataFileName, &dataFile_},
+        };
+        for (const auto& [name, looked] : written) {
+            if (!name)
                 continue;
-            if (auto err = ParentFoldersBlocked(*written))
-                Problem({.kind = PlanProblemKind::folderBlocked, .file = *written, .error = *err});
+            if (looked->exists && looked->st.type == FileStatus::Type::folder)
+                Problem({.kind = PlanProblemKind::outputIsFolder, .file = *name});
+            else if (auto err = ParentFoldersBlocked(*name); err && !looked->exists)
+                Problem({.kind = PlanProblemKind::folderBlocked, .file = *name, .error = *err});
+        }
+    }
+
+    // A table's lookup ends a path at '?' and '#', where a URL's query and
+    // fragment begin: a file whose path holds one could never be found.
+    void CheckUrls()
+    {
+        if (!plan_.options.indexName)
+            return;
+        for (const PlannedSource& source : plan_.sources) {
+            const std::string path = RelativeUrlPath(source.stored);
+            if (const std::size_t at = path.find_first_of("?#"); at != std::string::npos)
+                Problem({.kind = PlanProblemKind::unreachableUrl, .file = source.fileName, .name = path.substr(at, 1)});
         }
     }
 
@@ -365,6 +384,13 @@ private:
                 && (fileName == *request_.dataFileName || (dataFile_.exists && SameFile(looked.st, dataFile_.st)));
             if (isHeader || isDepFile || isDataFile || IsCompressedCopy(fileName))
                 return;
+        } else if (const std::string* earlier = plan_.options.form == FormOptions::Form::c
+                       ? EarlierName(fileName, looked)
+                       : nullptr) {
+            // Its names would clash with the earlier one's; this says why. The
+            // exact form writes its list as it is.
+            Problem({.kind = PlanProblemKind::givenTwice, .file = fileName, .other = *earlier});
+            return;
         } else if (NameTheSameFile(request_.outputFileName, fileName)) {
             // However it is spelled, and before the header exists.
             Problem({.kind = PlanProblemKind::sourceIsHeader, .file = request_.outputFileName, .other = fileName});
@@ -383,6 +409,18 @@ private:
             planned.length = looked.st.size;
         plan_.sources.push_back(std::move(planned));
         regular_.push_back(regular);
+        seen_.push_back(looked);
+    }
+
+    // The name by which an earlier listed source named the file `fileName` names.
+    const std::string* EarlierName(const std::string& fileName, const Looked& looked) const
+    {
+        for (std::size_t i = 0; i < plan_.sources.size(); ++i) {
+            const std::string& earlier = plan_.sources[i].fileName;
+            if (earlier == fileName || (looked.exists && seen_[i].exists && SameFile(looked.st, seen_[i].st)))
+                return &earlier;
+        }
+        return nullptr;
     }
 
     // Whether `fileName` is, by its name, a compressed copy the assembler
@@ -418,6 +456,7 @@ private:
     Looked depFile_;
     Looked dataFile_;
     std::vector<bool> regular_;  // by source: a regular file when looked at
+    std::vector<Looked> seen_;   // by source: as looked at
 };
 
 }  // namespace

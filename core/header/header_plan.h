@@ -148,7 +148,10 @@ enum class PlanProblemKind {
     nameFlaw,         // `name` is `flaw` (a keyword...), from `file`
     backslashInName,  // a file below a folder whose name holds '\\', the stored separator
     outsideBase,      // an absolute source outside --base
-    folderBlocked,    // `error`: the folder of the header or the depfile cannot be made
+    folderBlocked,    // the folder of the header, depfile or data `file` cannot be made: `error` names what is in the way
+    outputIsFolder,   // the header, depfile or data `file` is a folder
+    givenTwice,       // c: the source `file` is the earlier source `other`, however spelled
+    unreachableUrl,   // with a table, no URL reaches `file`: its path holds `name` ("?" or "#")
     fallbackMissing,  // the fallback page `name` is none of the sources
     // `name` is one of the header's own names (kHeaderNames, and with a table
     // kIndexMacros); from `file`, or when `file` is empty the table's name or

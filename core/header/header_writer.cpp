@@ -141,16 +141,19 @@ std::uint64_t SourcesLength(const std::vector<PlannedSource>& sources)
 // At least the header's size, for a header written in place to reserve
 // before it overwrites anything. The exact size would need every byte read
 // (a decimal text takes one to three digits), so each byte counts as its
-// longest spelling in any form ("255," or an octal escape), and up to three
-// times (a serving header may store a file gzipped, in brotli and as it is,
-// each variant no larger than the file), with room for line ends, each
-// source's declarations, its table entries and the table's functions.
-std::uint64_t HeaderSizeBound(const std::vector<PlannedSource>& sources, std::uint64_t sourcesLength)
+// longest spelling in any form ("255," or an octal escape), once for each
+// variant the options store (a serving header may store a file gzipped, in
+// brotli and as it is, each variant no larger than the file), with room for
+// line ends, each source's declarations, its table entries and the table's
+// functions.
+std::uint64_t HeaderSizeBound(const HeaderPlan& plan, std::uint64_t sourcesLength)
 {
-    constexpr std::uint64_t kVariants = 3;
-    std::uint64_t bound = 16384 + kVariants * (sourcesLength * 4 + sourcesLength / 8);
-    for (const PlannedSource& source : sources)
-        bound += kVariants * (512 + source.stored.size() * 4);
+    std::uint64_t variants = 0;
+    for (const SourceName name : {SourceName::array, SourceName::brotli, SourceName::identity})
+        variants += SourceDeclares(plan.options, name) ? 1 : 0;
+    std::uint64_t bound = 16384 + variants * (sourcesLength * 4 + sourcesLength / 8);
+    for (const PlannedSource& source : plan.sources)
+        bound += variants * (512 + source.stored.size() * 4);
     return bound;
 }
 
@@ -195,7 +198,7 @@ std::optional<FileError> WriteHeader(const HeaderPlan& plan, HeaderForm& form, R
     options.commit = commit;
     options.fallback = ReplacingFile::Fallback::WriteTarget;
     const std::uint64_t sourcesLength = SourcesLength(plan.sources);
-    options.reserve = HeaderSizeBound(plan.sources, sourcesLength);
+    options.reserve = HeaderSizeBound(plan, sourcesLength);
     if (auto err = file.Open(options))
         return err;
     HeaderOutput out(file);

@@ -208,7 +208,7 @@ TEST(CliPlan, WhatIsAcceptedCompilesAndCheckAgreesWithTheRun)
          .files = {"a.css"},
          .args = {"--form", "c", "-o", "a.css/site.h", "a.css"},
          .exitCode = 1,
-         .err = "orvane-convert: a.css: invalid path\n"},
+         .err = "orvane-convert: a.css/site.h: cannot be written: a.css is in the way, and is no folder\n"},
         {.seen = "the --index header: static inline in C89, return 0 as a pointer in C++",
          .files = {"a.css", "i", "path"},
          .args = {"--form", "c", "--index", "i", "-o", "web.h", "a.css", "i", "path"},

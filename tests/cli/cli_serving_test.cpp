@@ -195,4 +195,22 @@ TEST_F(Serving, WrongServingOptionsAreRefused)
     }
 }
 
+TEST_F(Serving, ARefusedUrlPrefixSaysWhy)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"ui", "it does not start with '/'"},
+        {"/u?i", "it holds '?' or '#', where a URL's query or fragment begins"},
+        {"/u#i", "it holds '?' or '#', where a URL's query or fragment begins"},
+        {"/\xC3\xA9", "it holds a byte other than printable ASCII"},
+    };
+    for (const auto& [prefix, why] : cases) {
+        const std::string given = prefix;
+        const clitest::Result run = clitest::RunConverter(
+            {"--form", "c", "--index", "t", "--url-prefix", given, "-o", "out/x.h", "web"}, root.path());
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
+                  "orvane-convert: --url-prefix " + given + " is not a URL path such as /ui: " + why);
+    }
+}
+
 }  // namespace

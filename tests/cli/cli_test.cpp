@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -94,7 +95,8 @@ TEST(Cli, AFailurePrintsTheProductsMessageAndLeavesTheOldHeader)
     WriteFile(dir / "web.h", "old header");
     WriteFile(dir / "a.css", "a");
     WriteFile(dir / "big.bin", std::string(300000, 'x'));
-    // The Japanese is the window's text for the same failure.
+    // The Japanese is the window's text for the same failure, where the
+    // window has one.
     const struct {
         std::vector<std::string> args;
         rlim_t fileSizeLimit;
@@ -107,8 +109,8 @@ TEST(Cli, AFailurePrintsTheProductsMessageAndLeavesTheOldHeader)
          "nope.css が見つかりませんでした。"},
         {{"--output", "a.css/web.h", "a.css"},
          RLIM_INFINITY,
-         "a.css: invalid path",
-         "a.css に正しくないパスが含まれています。"},
+         "a.css/web.h: cannot be written: a.css is in the way, and is no folder",
+         "a.css/web.h: 書き込めません: a.css がフォルダーではないのに途中にあります"},
         {{"--output", "web.h", "big.bin"},
          100000,
          "web.h: disk full",
@@ -387,6 +389,62 @@ TEST(Cli, CheckReportsEveryProblemAndConvertsNothing)
     }
 }
 
+// Whatever the run would refuse, --check refuses in the same words and with
+// the same status; and the run refuses it before writing any of its files.
+TEST(Cli, CheckIsTheRun)
+{
+    TempFolder dir;
+    MakeFolder(dir / "dir");
+    MakeFolder(dir / "web");
+    WriteFile(dir / "a.css", "a");
+    WriteFile(dir / "web/q?.css", "q");
+    WriteFile(dir / "web/h#.css", "h");
+    WriteFile(dir / "big.txt", std::string(4000, 'x'));
+    const std::vector<std::string> before = FolderEntries(dir.path());
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        std::vector<std::string> lines;
+    } table[] = {
+        {{"-o", "dir", "a.css"}, 1, {"dir: is a folder, not a file"}},
+        {{"-d", "dir", "-o", "w.h", "a.css"}, 1, {"dir: is a folder, not a file"}},
+        {{"--form", "c", "--source", "dir", "-o", "w.h", "a.css"}, 1, {"dir: is a folder, not a file"}},
+        {{"-o", "a.css/x.h", "big.txt"}, 1, {"a.css/x.h: cannot be written: a.css is in the way, and is no folder"}},
+        {{"-d", "a.css/x/y.d", "-o", "w.h", "big.txt"},
+         1,
+         {"a.css/x/y.d: cannot be written: a.css is in the way, and is no folder"}},
+        {{"--form", "c", "-o", "w.h", "a.css/x"}, 1, {"a.css/x: invalid path"}},
+        {{"--form", "c", "--index", "t", "-o", "w.h", "web"},
+         1,
+         {"web/h#.css: no URL reaches it with --index: the lookup ends a path at '#'",
+          "web/q?.css: no URL reaches it with --index: the lookup ends a path at '?'"}},
+        {{"--form", "c", "-o", "w.h", "a.css", "web/../a.css", "a.css"},
+         1,
+         {"web/../a.css: the same file as the source a.css, given twice", "a.css given twice"}},
+        {{"--form", "c", "--budget", "100", "-o", "w.h", "big.txt", "a.css"},
+         1,
+         {"w.h: the files take 4,001 bytes, over the budget of 100; the largest: /big.txt (4,000), /a.css (1)"}},
+    };
+    for (const auto& row : table) {
+        std::string words, err;
+        for (const std::string& arg : row.args)
+            words += arg + ' ';
+        for (const std::string& line : row.lines)
+            err += "orvane-convert: " + line + '\n';
+        SCOPED_TRACE(words);
+        for (const bool check : {true, false}) {
+            std::vector<std::string> args = row.args;
+            if (check)
+                args.insert(args.begin(), "--check");
+            const Result r = RunConverter(args, dir.path());
+            EXPECT_EQ(r.exitCode, row.exitCode) << check;
+            EXPECT_EQ(r.err, err) << check;
+            EXPECT_EQ(FolderEntries(dir.path()), before);
+            EXPECT_EQ(FolderEntries(dir / "dir"), std::vector<std::string>{});
+        }
+    }
+}
+
 // However the two names are spelled, and on a first run too, before the
 // header exists.
 TEST(Cli, ADepfileOrHeaderOverAnInputIsAUsageError)
@@ -422,6 +480,14 @@ TEST(Cli, ADepfileOrHeaderOverAnInputIsAUsageError)
         {{"-o", "out.h", "-d", "out.h", "a.css"}, "--depfile out.h is the header"},
         {{"-o", "a.css", "a.css"}, "the header a.css is the source a.css"},
         {{"-o", "out.h", "a.css", "self/out.h"}, "the header out.h is the source self/out.h"},
+        // Through folders a run would make first: "new/.." is where "new" is made.
+        {{"-o", "x.h", "-d", "nodir/../x.h", "a.css"}, "--depfile nodir/../x.h is the header"},
+        {{"-o", "o.h", "-d", "nodir2/../a.css", "a.css"}, "--depfile nodir2/../a.css is the source a.css"},
+        {{"-d", "nodir4/../proj/setting.orvd", "proj/setting.orvd"},
+         "--depfile nodir4/../proj/setting.orvd is the project file"},
+        {{"-d", "proj/nodir/a/../../web.h", "proj/setting.orvd"}, "--depfile proj/nodir/a/../../web.h is the header"},
+        {{"--form", "c", "--source", "nd3/./y.h", "-o", "nd3/y.h", "a.css"}, "--source nd3/./y.h is the header"},
+        {{"--form", "c", "--source", "nd5/../a.css", "-o", "y.h", "a.css"}, "--source nd5/../a.css is the source a.css"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.reason);
@@ -727,6 +793,68 @@ TEST(Cli, ADepfileInAFolderThatTakesNoNewFileIsWrittenInPlace)
               "const char web_b_css[ 1] = {\r\n98\r\n};\r\n");
     EXPECT_EQ(FolderEntries(dir / "locked"), (std::vector<std::string>{"a.css", "b.css", "web.d", "web.h"}));
     ::chmod((dir / "locked").c_str(), 0777);
+}
+
+// A run that would write the bytes already there writes nothing, so it needs
+// no write permission; one that must write says why it cannot.
+TEST(Cli, AnUnchangedRunNeedsNoWritePermission)
+{
+    TempFolder dir;
+    MakeFolder(dir / "out");
+    WriteFile(dir / "a.css", "a");
+    if (::mount("tmpfs", (dir / "out").c_str(), "tmpfs", 0, "size=64k,mode=0777") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+    const std::vector<std::string> args
+        = {"--form", "c", "--source", "out/web.c", "-o", "out/web.h", "-d", "out/web.d", "a.css"};
+    ASSERT_EQ(RunConverter(args, dir.path()).exitCode, 0);
+    const std::string header = ReadFile(dir / "out/web.h");
+    const std::vector<std::string> written = FolderEntries(dir / "out");
+
+    // Read-only files in a folder the run may not write.
+    for (const char* name : {"web.c", "web.h", "web.d"})
+        ASSERT_EQ(::chmod((dir / (std::string("out/") + name)).c_str(), 0444), 0);
+    ASSERT_EQ(::chmod((dir / "out").c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const ConverterForEveryone converter;
+    EXPECT_EQ(testfiles::RunUnprivileged([&] {
+                  const Result r = RunConverter(args, dir.path(), RLIM_INFINITY, {kEnglish}, converter.path());
+                  return r.err.empty() ? r.exitCode : 100;
+              }),
+              0);
+
+    // A file system mounted read-only.
+    ASSERT_EQ(::mount("tmpfs", (dir / "out").c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    Result r = RunConverter(args, dir.path());
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    WriteFile(dir / "a.css", "b");
+    r = RunConverter(args, dir.path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "orvane-convert: out/web.c: read-only file system\n");
+    EXPECT_EQ(ReadFile(dir / "out/web.h"), header);
+    EXPECT_EQ(FolderEntries(dir / "out"), written);
+    ::umount2((dir / "out").c_str(), MNT_DETACH);
+}
+
+// Where the file system has no unnamed files, a writer killed between
+// making its temporary file and marking it leaves a file the next run knows
+// for its own and removes.
+TEST(Cli, AWriterKilledBeforeItMarksItsTemporaryFileLeavesNothingBehind)
+{
+    TempFolder dir;
+    WriteFile(dir / "a.css", "a");
+    const std::string preload = std::string("LD_PRELOAD=") + WRITER_KILL_SHIM_PATH;
+    const std::vector<std::string> args = {"-o", "web.h", "a.css"};
+    ASSERT_EQ(RunConverter(args, dir.path(), RLIM_INFINITY, {kEnglish, preload}).exitCode, 0);
+    WriteFile(dir / "a.css", "b");
+    EXPECT_EQ(RunConverter(args, dir.path(), RLIM_INFINITY, {kEnglish, preload, "ORVANE_TEST_KILL_AT_MARK=1"}).exitCode,
+              128 + SIGKILL);
+    ASSERT_EQ(FolderEntries(dir.path()).size(), 3u);
+
+    const Result r = RunConverter(args, dir.path(), RLIM_INFINITY, {kEnglish, preload});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"a.css", "web.h"}));
+    EXPECT_EQ(ReadFile(dir / "web.h"), "const char web_a_css[ 1] = {\r\n98\r\n};\r\n");
 }
 
 // Standard output, by any of its names, is the shell's own descriptor: the

@@ -24,7 +24,7 @@ TEST(FileError, CausesFollowTheSystemsErrors)
         {EACCES, FileErrorCause::accessDenied},
         {EPERM, FileErrorCause::accessDenied},
         {EISDIR, FileErrorCause::accessDenied},
-        {EROFS, FileErrorCause::accessDenied},
+        {EROFS, FileErrorCause::readOnlyFileSystem},
         {EBADF, FileErrorCause::invalidFile},
         {ESPIPE, FileErrorCause::badSeek},
         {EIO, FileErrorCause::hardIO},
@@ -69,6 +69,7 @@ TEST(FileError, EveryCauseHasItsMessageWithThePath)
         {FileErrorCause::diskFull, "/w/a.h へのアクセス中にディスクがいっぱいになりました。"},
         {FileErrorCause::endOfFile, "/w/a.h の末尾以降にアクセスしようとしました。"},
         {FileErrorCause::brokenPipe, "/w/a.h へのアクセス中にパイプの読み取り側が閉じられました。"},
+        {FileErrorCause::readOnlyFileSystem, "/w/a.h は読み取り専用のファイル システムにあるため、書き込めません。"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(static_cast<int>(row.cause));

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 
@@ -88,6 +89,40 @@ TEST_F(FullDisk, AnUnchangedHeaderNeedsNoSpaceAndAChangedOneKeepsTheOld)
         EXPECT_EQ(ReadFile(dir_ / "web.h"), old);
     }
     EXPECT_EQ(EntriesBesideFiller(), (std::vector<std::string>{"a.js", "b.js", "web.h"}));
+}
+
+// In place, the space reserved first is about what the header takes, and
+// none of it stays past the header's end, even after a killed run.
+TEST_F(FullDisk, InPlaceReservesWhatTheHeaderNeedsAndNoMore)
+{
+    const auto beyondEnd = [&] {
+        const struct stat st = testfiles::StatOf(dir_ / "web.h");
+        return static_cast<off_t>(st.st_blocks) * 512 - (st.st_size + 4095) / 4096 * 4096;
+    };
+    WriteFile(dir_ / "a.js", "a");
+    ASSERT_EQ(core::WriteHeader(List("web.h", "a.js"), dir_.path()), std::nullopt);
+    ASSERT_EQ(::chmod((dir_ / "web.h").c_str(), 0666), 0);
+    // A header of 122 KB, with about 200 KB free.
+    WriteFile(dir_ / "a.js", std::string(30000, 'z'));
+    ASSERT_EQ(::chmod(dir_.path().c_str(), 0555), 0);
+    EXPECT_EQ(testfiles::RunUnprivileged([&] { return core::WriteHeader(List("web.h", "a.js"), dir_.path()) ? 1 : 0; }),
+              0);
+    ASSERT_EQ(::chmod(dir_.path().c_str(), 0777), 0);
+    const std::string header = ReadFile(dir_ / "web.h");
+    EXPECT_EQ(header.substr(0, 33), "const char web_a_js[ 30000] = {\r\n");
+    EXPECT_EQ(header.substr(header.size() - 9), "122\r\n};\r\n");
+    EXPECT_LE(beyondEnd(), 0);
+
+    // What a run killed in place leaves reserved, the next run gives back.
+    const int fd = ::open((dir_ / "web.h").c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, 192 << 10), 0);
+    ::close(fd);
+    ASSERT_GT(beyondEnd(), 0);
+    EXPECT_EQ(core::WriteHeader(List("web.h", "a.js"), dir_.path(), core::ReplacingFile::Commit::KeepIfUnchanged),
+              std::nullopt);
+    EXPECT_LE(beyondEnd(), 0);
+    EXPECT_EQ(EntriesBesideFiller(), (std::vector<std::string>{"a.js", "web.h"}));
 }
 
 TEST_F(FullDisk, AFailedSettingsSaveKeepsTheOldFile)
