@@ -33,6 +33,9 @@ enum LongOnly {
     kIncludeHidden,
     kReport,
     kBudget,
+    kCache,
+    kCacheMax,
+    kQuiet,
 };
 
 constexpr option kOptions[] = {
@@ -59,6 +62,10 @@ constexpr option kOptions[] = {
     {"include-hidden", no_argument, nullptr, kIncludeHidden},
     {"report", no_argument, nullptr, kReport},
     {"budget", required_argument, nullptr, kBudget},
+    {"jobs", required_argument, nullptr, 'j'},
+    {"cache", required_argument, nullptr, kCache},
+    {"cache-max", required_argument, nullptr, kCacheMax},
+    {"quiet", no_argument, nullptr, kQuiet},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -66,7 +73,7 @@ constexpr option kOptions[] = {
 
 // The leading ':' makes a missing value its own answer; '+' is left out so
 // that options may follow the operands, as with most GNU tools.
-constexpr char kShortOptions[] = ":o:b:d:lhV";
+constexpr char kShortOptions[] = ":o:b:d:j:lhV";
 
 // The name of a long option by its value.
 std::string LongName(int value)
@@ -268,9 +275,44 @@ bool ServingExtraOptions(const ServingExtras& extras, Arguments& result, std::st
     if (extras.budget) {
         result.budget = Size(*extras.budget);
         if (!result.budget) {
-            error = Text(Message::notASize, {*extras.budget});
+            error = Text(Message::notASize, {"--budget", *extras.budget});
             return false;
         }
+    }
+    return true;
+}
+
+// --jobs, --cache and --cache-max into `result`.
+bool CompressionOptions(const std::optional<std::string>& jobs, const std::optional<std::string>& cache,
+                        const std::optional<std::string>& cacheMax, Arguments& result, std::string& error)
+{
+    if (jobs) {
+        const std::string& text = *jobs;
+        const bool digits = !text.empty() && text.size() <= 4
+                            && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const unsigned value = digits ? static_cast<unsigned>(std::stoul(text)) : 0;
+        if (value == 0 || value > Arguments::kMaxJobs) {
+            error = Text(Message::notAJobCount, {text, std::to_string(Arguments::kMaxJobs)});
+            return false;
+        }
+        result.jobs = value;
+    }
+    if (cacheMax && !cache) {
+        error = Text(Message::needsOption, {"--cache-max", "--cache"});
+        return false;
+    }
+    if (cache && cache->empty()) {
+        error = Text(Message::needsValue, {"--cache"});
+        return false;
+    }
+    result.cacheDir = cache;
+    if (cacheMax) {
+        const std::optional<std::uint64_t> size = Size(*cacheMax);
+        if (!size) {
+            error = Text(Message::notASize, {"--cache-max", *cacheMax});
+            return false;
+        }
+        result.cacheMax = *size;
     }
     return true;
 }
@@ -291,7 +333,8 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
     const int argc = static_cast<int>(storage.size());
 
     Arguments result;
-    std::optional<std::string> base, output, depFile, form, index, minSaving, source, section, align;
+    std::optional<std::string> base, output, depFile, form, index, minSaving, source, section, align, jobs, cache,
+        cacheMax;
     bool list = false, gzip = false;
     ServingExtras extras;
     optind = 0;  // a full restart, for a second parse in the same process
@@ -335,6 +378,18 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
         case kIncludeHidden:
             result.includeHidden = true;
             continue;
+        case kQuiet:
+            result.quiet = true;
+            continue;
+        case 'j':
+            slot = &jobs;
+            break;
+        case kCache:
+            slot = &cache;
+            break;
+        case kCacheMax:
+            slot = &cacheMax;
+            break;
         case kCacheControl:
             extras.cacheControl.emplace_back(optarg);
             continue;
@@ -415,7 +470,7 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
     }
     if (!ServingOptions(index, gzip, minSaving, result, error) || !ServingExtraOptions(extras, result, error))
         return std::nullopt;
-    if (!PlacementOptions(section, align, result, error))
+    if (!PlacementOptions(section, align, result, error) || !CompressionOptions(jobs, cache, cacheMax, result, error))
         return std::nullopt;
     if (source && result.form == Arguments::Form::exact) {
         error = Text(Message::needsOption, {"--source", "--form c"});
@@ -433,8 +488,8 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
     result.depFile = depFile;
     if (list) {
         if (base || output || depFile || form || result.braces || result.check || index || gzip || source || section
-            || align || !result.include.empty() || !result.exclude.empty() || result.includeHidden
-            || positional.size() > 1) {
+            || align || !result.include.empty() || !result.exclude.empty() || result.includeHidden || jobs || cache
+            || result.quiet || positional.size() > 1) {
             error = Text(Message::listTakesOneProject);
             return std::nullopt;
         }

@@ -75,6 +75,14 @@ constexpr Row kCatalog[] = {
                 "                       encoding and saving, and the totals\n"
                 "      --budget SIZE    with --form c: fail when the stored bytes exceed SIZE\n"
                 "                       (bytes, or with a K or M suffix)\n"
+                "  -j, --jobs N         compress on N threads (default: every core this process\n"
+                "                       may use); the header is the same for any N\n"
+                "      --cache DIR      keep compressed files in DIR and take them from there\n"
+                "                       while the file's bytes are the same; DIR may be\n"
+                "                       deleted at any time\n"
+                "      --cache-max SIZE with --cache: the most it keeps, least recently used out\n"
+                "                       first (default 256M)\n"
+                "      --quiet          no progress on a terminal\n"
                 "      --check          convert nothing; print what would not compile\n"
                 "  -l, --list           print the project's header and sources, convert nothing\n"
                 "  -h, --help           print this text\n"
@@ -136,6 +144,13 @@ constexpr Row kCatalog[] = {
                  "                       エンコード、削減率と合計を表示する\n"
                  "      --budget SIZE    --form c で: 格納バイト数が SIZE (バイト数、または\n"
                  "                       K、M 付き) を超えたら失敗する\n"
+                 "  -j, --jobs N         N 個のスレッドで圧縮する (既定: このプロセスが使える\n"
+                 "                       すべてのコア)。ヘッダーはどの N でも同じ\n"
+                 "      --cache DIR      圧縮したファイルを DIR に置き、バイトが同じ間は\n"
+                 "                       そこから取る。DIR はいつ消してもよい\n"
+                 "      --cache-max SIZE --cache で: 置く量の上限。最も長く使われていないものから\n"
+                 "                       消す (既定 256M)\n"
+                 "      --quiet          端末に進み具合を表示しない\n"
                  "      --check          何も変換せず、コンパイルできない点を表示する\n"
                  "  -l, --list           プロジェクトのヘッダーとソースを表示する。変換はしない\n"
                  "  -h, --help           この説明を表示する\n"
@@ -293,8 +308,8 @@ constexpr Row kCatalog[] = {
      .english = "--cache-control %1 is not PATTERN=VALUE with a printable VALUE",
      .japanese = "--cache-control %1 は印字できる VALUE の PATTERN=VALUE ではありません"},
     {.id = Message::notASize,
-     .english = "--budget %1 is not a size such as 65536, 512K or 2M",
-     .japanese = "--budget %1 は 65536、512K、2M のようなサイズではありません"},
+     .english = "%1 %2 is not a size such as 65536, 512K or 2M",
+     .japanese = "%1 %2 は 65536、512K、2M のようなサイズではありません"},
     {.id = Message::fallbackMissing,
      .english = "--spa-fallback %1 is not among the files",
      .japanese = "--spa-fallback %1 はファイルの中にありません"},
@@ -305,6 +320,23 @@ constexpr Row kCatalog[] = {
      .english = "path                                            bytes       stored  encoding  saving",
      .japanese = "パス                                         バイト数       格納  エンコード  削減率"},
     {.id = Message::reportTotal, .english = "total (%1 files)", .japanese = "合計 (%1 ファイル)"},
+    {.id = Message::reportCostHeading,
+     .english = "flash each choice takes                         stored",
+     .japanese = "選択ごとのフラッシュ使用量                       格納"},
+    {.id = Message::reportCostAll, .english = "gzip and brotli (this header)", .japanese = "gzip と brotli (このヘッダー)"},
+    {.id = Message::reportCostGzip, .english = "gzip only (without --brotli)", .japanese = "gzip のみ (--brotli なし)"},
+    {.id = Message::reportCostBrotli,
+     .english = "brotli only (gzip where brotli does not pay)",
+     .japanese = "brotli のみ (縮まないものは gzip)"},
+    {.id = Message::notAJobCount,
+     .english = "--jobs %1 is not a number of threads from 1 to %2",
+     .japanese = "--jobs %1 は 1 から %2 までのスレッド数ではありません"},
+    {.id = Message::cacheNotWritten,
+     .english = "warning: the cache %1 was not written (%2); the header is complete",
+     .japanese = "警告: キャッシュ %1 に書き込めませんでした (%2)。ヘッダーは完全です"},
+    {.id = Message::progress,
+     .english = "%1/%2 files, %3/%4 MiB: %5",
+     .japanese = "%1/%2 ファイル、%3/%4 MiB: %5"},
 };
 
 // The English of the core's file errors, whose Japanese the core holds.

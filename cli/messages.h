@@ -87,6 +87,13 @@ enum class Message {
     overBudget,
     reportHeading,
     reportTotal,
+    reportCostHeading,
+    reportCostAll,
+    reportCostGzip,
+    reportCostBrotli,
+    notAJobCount,
+    cacheNotWritten,
+    progress,
 };
 
 // The text of `message` in `language`, with %1, %2 ... replaced by `args` in
