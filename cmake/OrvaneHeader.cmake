@@ -3,7 +3,8 @@
 #                   [SECTION <name>] [ALIGN <bytes>] SOURCES <file-or-dir>...
 #                   [BROTLI] [IDENTITY] [URL_PREFIX </path>] [SPA_FALLBACK <file>]
 #                   [BUDGET <size>] [EXCLUDE <glob>...] [INCLUDE <glob>...]
-#                   [CACHE_CONTROL <pattern>=<value>...])
+#                   [CACHE_CONTROL <pattern>=<value>...] [JOBS <n>] [CACHE <dir>]
+#                   [CACHE_MAX <size>] [QUIET])
 # orvane_add_library(<name> [STATIC|OBJECT] HEADER <name.h> [BASE_DIR <dir>]
 #                    [FORM c|asm] [BRACES] [GZIP [GZIP_MIN_SAVING <percent>]] [INDEX <name>]
 #                    [SECTION <name>] [ALIGN <bytes>] SOURCES <file-or-dir>...
@@ -24,6 +25,11 @@
 # missing then) the converter reports. The serving keywords are
 # orvane-convert's options of the same names (--brotli, --url-prefix,
 # --exclude, ...), each given as often as it is listed, and checked by it.
+# With GZIP the converter keeps the files it compressed in CACHE (default:
+# orvane-cache at the top of the build tree, shared by every header; a
+# relative CACHE is taken in the current build folder), bounded by CACHE_MAX,
+# so that a build compresses only what changed; JOBS limits its threads and
+# QUIET keeps its progress off a terminal.
 #
 # orvane_add_library makes a library target <name> (STATIC unless OBJECT is
 # given, with the ALIAS <name>::<name>) whose C source (the converter's
@@ -166,6 +172,29 @@ function(_orvane_options fail)
             list(APPEND options ${option} "${value}")
         endforeach()
     endforeach()
+    # Compressing: on every core unless JOBS says otherwise, with a cache of
+    # compressed files that all of the build's headers share, so that a build
+    # compresses only the files that changed. The converter checks the values.
+    if(DEFINED arg_JOBS)
+        list(APPEND options --jobs ${arg_JOBS})
+    endif()
+    if((DEFINED arg_CACHE OR DEFINED arg_CACHE_MAX) AND NOT arg_GZIP)
+        message(FATAL_ERROR "${fail} CACHE and CACHE_MAX need GZIP")
+    endif()
+    if(arg_GZIP)
+        set(cache "${CMAKE_BINARY_DIR}/orvane-cache")
+        if(DEFINED arg_CACHE)
+            cmake_path(ABSOLUTE_PATH arg_CACHE BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" NORMALIZE
+                       OUTPUT_VARIABLE cache)
+        endif()
+        list(APPEND options --cache "${cache}")
+        if(DEFINED arg_CACHE_MAX)
+            list(APPEND options --cache-max ${arg_CACHE_MAX})
+        endif()
+    endif()
+    if(arg_QUIET)
+        list(APPEND options --quiet)
+    endif()
     set(form "${arg_FORM}" PARENT_SCOPE)
     set(options "${options}" PARENT_SCOPE)
     set(base "${base}" PARENT_SCOPE)
@@ -228,8 +257,8 @@ function(_orvane_step step header source options base stored)
 endfunction()
 
 function(orvane_add_header target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "BRACES;GZIP;BROTLI;IDENTITY"
-                          "HEADER;BASE_DIR;FORM;INDEX;GZIP_MIN_SAVING;SECTION;ALIGN;URL_PREFIX;SPA_FALLBACK;BUDGET"
+    cmake_parse_arguments(PARSE_ARGV 1 arg "BRACES;GZIP;BROTLI;IDENTITY;QUIET"
+                          "HEADER;BASE_DIR;FORM;INDEX;GZIP_MIN_SAVING;SECTION;ALIGN;URL_PREFIX;SPA_FALLBACK;BUDGET;JOBS;CACHE;CACHE_MAX"
                           "SOURCES;EXCLUDE;INCLUDE;CACHE_CONTROL")
     set(fail "orvane_add_header(${target}):")
     if(NOT TARGET ${target})
@@ -268,8 +297,8 @@ function(orvane_add_header target)
 endfunction()
 
 function(orvane_add_library name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "STATIC;OBJECT;BRACES;GZIP;BROTLI;IDENTITY"
-                          "HEADER;BASE_DIR;FORM;INDEX;GZIP_MIN_SAVING;SECTION;ALIGN;URL_PREFIX;SPA_FALLBACK;BUDGET"
+    cmake_parse_arguments(PARSE_ARGV 1 arg "STATIC;OBJECT;BRACES;GZIP;BROTLI;IDENTITY;QUIET"
+                          "HEADER;BASE_DIR;FORM;INDEX;GZIP_MIN_SAVING;SECTION;ALIGN;URL_PREFIX;SPA_FALLBACK;BUDGET;JOBS;CACHE;CACHE_MAX"
                           "SOURCES;EXCLUDE;INCLUDE;CACHE_CONTROL")
     set(fail "orvane_add_library(${name}):")
     if(TARGET ${name} OR TARGET ${name}::${name})
