@@ -112,9 +112,8 @@ std::string CostLines(const std::vector<core::IndexEntry>& entries)
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const core::IndexEntry& e = entries[i];
         const bool first = i == 0 || entries[i - 1].urlPath != e.urlPath;
-        const bool brotliFollows
-            = i + 1 < entries.size() && entries[i + 1].urlPath == e.urlPath
-              && entries[i + 1].encoding == core::Encoding::brotli;
+        const bool brotliFollows = i + 1 < entries.size() && entries[i + 1].urlPath == e.urlPath
+            && entries[i + 1].encoding == core::Encoding::brotli;
         if (e.encoding == core::Encoding::brotli) {
             brotliOnly += e.length;
             continue;
@@ -125,9 +124,9 @@ std::string CostLines(const std::vector<core::IndexEntry>& entries)
     }
     std::string text = Text(Message::reportCostHeading) + '\n';
     char line[512];
-    for (const auto& [message, bytes] : {std::pair{Message::reportCostAll, StoredTotal(entries)},
-                                         std::pair{Message::reportCostGzip, gzipOnly},
-                                         std::pair{Message::reportCostBrotli, brotliOnly}}) {
+    for (const auto& [message, bytes] :
+         {std::pair{Message::reportCostAll, StoredTotal(entries)}, std::pair{Message::reportCostGzip, gzipOnly},
+          std::pair{Message::reportCostBrotli, brotliOnly}}) {
         std::snprintf(line, sizeof line, "%-40s %25s\n", Text(message).c_str(), Bytes(bytes).c_str());
         text += line;
     }
@@ -212,36 +211,37 @@ int Run(core::PlanRequest request, const Arguments& args)
         std::vector<std::string> fileNames;
         for (const core::PlannedSource& source : plan.sources)
             fileNames.push_back(source.fileName);
-        variants.emplace(std::move(fileNames), core::VariantPipeline::Options{
-                                                   .workers = args.jobs != 0 ? args.jobs : core::UsableCores(),
-                                                   .brotli = args.brotli,
-                                                   .cache = cache ? &*cache : nullptr,
-                                               });
+        variants.emplace(std::move(fileNames),
+                         core::VariantPipeline::Options{
+                             .workers = args.jobs != 0 ? args.jobs : core::UsableCores(),
+                             .brotli = args.brotli,
+                             .cache = cache ? &*cache : nullptr,
+                         });
     }
     core::VariantPipeline* const pipeline = variants ? &*variants : nullptr;
     // --report tells what a serving form stored.
     const std::unique_ptr<core::HeaderForm> form
         = args.report ? core::MakeServingForm(plan, pipeline) : core::MakeForm(plan, pipeline);
     const auto* serving = dynamic_cast<const core::ServingForm*>(form.get());
-    std::optional<core::FileError> err;
+    std::optional<core::FileError> failure;
     try {
         // The line is gone before anything else is said.
         core::RunProgress progress;
         const ProgressLine line(progress, plan, ShowsProgress(args.quiet));
-        err = core::WriteHeader(plan, *form, core::ReplacingFile::Commit::KeepIfUnchanged, &progress);
+        failure = core::WriteHeader(plan, *form, core::ReplacingFile::Commit::KeepIfUnchanged, &progress);
     } catch (const std::bad_alloc&) {
         // A serving header holds a whole source and its compressed copies in memory.
         return Fail(Text(Message::notEnoughMemory, {plan.outputFileName}));
     }
-    if (err) {
+    if (failure) {
         if (serving != nullptr && serving->refusal() == core::ServingForm::Refusal::overBudget)
             return OverBudget(plan, serving->Entries(), *args.budget);
-        return Fail(FileErrorText(*err));
+        return Fail(FileErrorText(*failure));
     }
     if (variants && cache) {
         // The header is whole without the cache: a cache that fails costs time only.
-        if (const auto err = variants->CacheError())
-            Fail(Text(Message::cacheNotWritten, {cache->folder(), FileErrorText(*err)}));
+        if (const auto cacheError = variants->CacheError())
+            Fail(Text(Message::cacheNotWritten, {cache->folder(), FileErrorText(*cacheError)}));
         cache->Trim();
     }
     if (args.report) {

@@ -45,8 +45,8 @@ std::string EntryHead(const VariantKey& key, std::string_view payload)
 bool IsEntryName(const std::string& name)
 {
     return name.size() == kHashDigits + kSuffix.size() && name.ends_with(kSuffix)
-           && std::all_of(name.begin(), name.begin() + kHashDigits,
-                          [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+        && std::all_of(name.begin(), name.begin() + kHashDigits,
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 }  // namespace
@@ -57,9 +57,7 @@ std::string ContentHash(std::string_view bytes)
     return Hex(XXH3_128bits(bytes.data(), bytes.size()));
 }
 
-VariantCache::VariantCache(std::string folder, std::uint64_t maxBytes)
-    : folder_(std::move(folder))
-    , maxBytes_(maxBytes)
+VariantCache::VariantCache(std::string folder, std::uint64_t maxBytes) : folder_(std::move(folder)), maxBytes_(maxBytes)
 {
     if (!folder_.empty() && kFileNameSeparators.find(folder_.back()) == std::string_view::npos)
         folder_ += '/';

@@ -66,9 +66,8 @@ void VariantPipeline::Work()
         std::size_t index = 0;
         {
             std::unique_lock lock(mutex_);
-            changed_.wait(lock, [this] {
-                return stopping_ || next_ == fileNames_.size() || next_ < taken_ + workers_.size();
-            });
+            changed_.wait(
+                lock, [this] { return stopping_ || next_ == fileNames_.size() || next_ < taken_ + workers_.size(); });
             // Files the writer went past are wanted no more.
             next_ = std::max(next_, taken_);
             if (stopping_ || next_ == fileNames_.size())

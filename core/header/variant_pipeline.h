@@ -51,7 +51,7 @@ public:
 
 private:
     struct Done {
-        std::string contentHash;                    // of the bytes the worker read
+        std::string contentHash;                     // of the bytes the worker read
         std::optional<CompressedVariants> variants;  // none when it failed
     };
 

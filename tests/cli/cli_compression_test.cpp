@@ -10,9 +10,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
-#include <csignal>
 #include <pty.h>
 #include <random>
 #include <sstream>
@@ -81,10 +81,13 @@ TEST_F(Compression, TheHeaderIsTheSameForAnyThreadsWithACacheColdOrWarm)
         EXPECT_EQ(Convert(options), expected) << options;
     EXPECT_EQ(CacheEntries().size(), 10u) << "gzip and brotli of five files";
     // The same with the data in a C source.
-    const clitest::Result plain = RunWords(root.path(), std::string(kServe) + "--source ../out/s.c -j 1 -o ../out/s.h .");
+    const clitest::Result plain
+        = RunWords(root.path(), std::string(kServe) + "--source ../out/s.c -j 1 -o ../out/s.h .");
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
     const std::string source = ReadFile(root / "out/s.c");
-    ASSERT_EQ(RunWords(root.path(), std::string(kServe) + "--source ../out/s.c -j 5 --cache ../cache -o ../out/s.h .").exitCode, 0);
+    ASSERT_EQ(RunWords(root.path(), std::string(kServe) + "--source ../out/s.c -j 5 --cache ../cache -o ../out/s.h .")
+                  .exitCode,
+              0);
     EXPECT_EQ(ReadFile(root / "out/s.c"), source);
 }
 
@@ -165,7 +168,8 @@ TEST_F(Compression, AKilledRunLeavesTheCacheUsable)
 TEST_F(Compression, ACacheThatCannotBeWrittenCostsTimeOnly)
 {
     root.Write("blocked", "a file where the cache's folder would be");
-    const clitest::Result run = RunWords(root.path(), std::string(kServe) + "--cache ../blocked/cache -o ../out/web.h .");
+    const clitest::Result run
+        = RunWords(root.path(), std::string(kServe) + "--cache ../blocked/cache -o ../out/web.h .");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.err.find("warning: the cache "), std::string::npos) << run.err;
     EXPECT_EQ(ReadFile(root / "out/web.h"), expected);
@@ -174,16 +178,23 @@ TEST_F(Compression, ACacheThatCannotBeWrittenCostsTimeOnly)
 TEST_F(Compression, WrongOptionsAreRefused)
 {
     const char* cases[] = {
-        "-j 0",         "--jobs x",          "-j 1025",         "--jobs -1", "--cache-max 1M",
-        "--cache ../c --cache-max 1G", "--cache ../c --cache-max", "-j",
+        "-j 0",
+        "--jobs x",
+        "-j 1025",
+        "--jobs -1",
+        "--cache-max 1M",
+        "--cache ../c --cache-max 1G",
+        "--cache ../c --cache-max",
+        "-j",
     };
     for (const char* options : cases) {
         const clitest::Result run = RunWords(root.path(), std::string(kServe) + options + " -o ../out/x.h .");
         EXPECT_EQ(run.exitCode, 2) << options << "\n" << run.err;
     }
     EXPECT_EQ(RunWords(root.path(), "--list --jobs 2 p.orvd").exitCode, 2);
-    EXPECT_EQ(RunWords(root.path(), "-j 1024 --quiet --cache ../c --cache-max 1K -b web -o ../out/x.h index.html").exitCode,
-              0)
+    EXPECT_EQ(
+        RunWords(root.path(), "-j 1024 --quiet --cache ../c --cache-max 1K -b web -o ../out/x.h index.html").exitCode,
+        0)
         << "compressing options are harmless without compression";
 }
 
@@ -222,9 +233,9 @@ TEST_F(Compression, TheReportTellsWhatEachChoiceCosts)
             digits.insert(static_cast<std::size_t>(at), ",");
         return digits;
     };
-    for (const auto& [label, bytes] : {std::pair{"gzip and brotli (this header)", all},
-                                       std::pair{"gzip only (without --brotli)", gzipOnly},
-                                       std::pair{"brotli only (gzip where brotli does not pay)", brotliOnly}}) {
+    for (const auto& [label, bytes] :
+         {std::pair{"gzip and brotli (this header)", all}, std::pair{"gzip only (without --brotli)", gzipOnly},
+          std::pair{"brotli only (gzip where brotli does not pay)", brotliOnly}}) {
         const std::size_t at = run.out.find(label);
         ASSERT_NE(at, std::string::npos) << label << "\n" << run.out;
         const std::string rest = run.out.substr(at, run.out.find('\n', at) - at);
@@ -266,7 +277,8 @@ TEST_F(Compression, ProgressShowsOnATerminalOnlyAndIsErasedAtTheEnd)
         hex += "0123456789abcdef"[byte & 15];
     }
     root.Write("web/js/vendor.js", hex);
-    const std::vector<std::string> args{"--form", "c", "--gzip", "--brotli", "-j", "1", "-b", "web", "-o", "../out/p.h", "."};
+    const std::vector<std::string> args{"--form", "c",   "--gzip", "--brotli",   "-j", "1",
+                                        "-b",     "web", "-o",     "../out/p.h", "."};
     const std::string shown = OnATerminal(root.path(), args);
     EXPECT_NE(shown.find("orvane-convert: "), std::string::npos) << shown;
     EXPECT_NE(shown.find(" MiB: "), std::string::npos) << shown;

@@ -118,7 +118,8 @@ TEST(VariantCache, ConvertersSharingAFolderReadOnlyWholeEntries)
             const core::VariantCache cache(folder.path(), 1 << 30);
             for (int round = 0; round < 30; ++round) {
                 const std::string& payload = payloads[static_cast<std::size_t>((t + round) % 4)];
-                if (const auto found = cache.Find(kKey); found && std::find(payloads.begin(), payloads.end(), *found) == payloads.end())
+                if (const auto found = cache.Find(kKey);
+                    found && std::find(payloads.begin(), payloads.end(), *found) == payloads.end())
                     ++wrong;
                 if (cache.Store(kKey, payload))
                     ++wrong;
@@ -151,7 +152,8 @@ TEST(VariantPipeline, GivesTheVariantsOfTheCallersBytesForAnyNumberOfWorkers)
     for (const bool cached : {false, true}) {
         const core::VariantCache cache(folder / "cache", 1 << 30);
         for (const unsigned workers : {1u, 2u, 3u, 8u}) {
-            core::VariantPipeline pipeline(names, {.workers = workers, .brotli = true, .cache = cached ? &cache : nullptr});
+            core::VariantPipeline pipeline(names,
+                                           {.workers = workers, .brotli = true, .cache = cached ? &cache : nullptr});
             for (std::size_t i = 0; i < names.size(); ++i) {
                 // What the caller read: for the third file, other bytes than the worker's.
                 const std::string bytes = i == 2 ? contents[i] + "changed" : contents[i];
