@@ -1,6 +1,7 @@
 #pragma once
 // The command line of orvane-convert.
 
+#include "cli/option_values.h"
 #include "core/header/cache_policy.h"
 
 #include <cstdint>
@@ -12,7 +13,6 @@ namespace cli {
 
 struct Arguments {
     static constexpr std::uint64_t kDefaultCacheMax = 256 * 1024 * 1024;
-    static constexpr unsigned kMaxJobs = 1024;
 
     enum class Mode {
         Help,     // -h, --help: print the usage
@@ -61,11 +61,37 @@ struct Arguments {
     bool operator==(const Arguments&) const = default;
 };
 
+// Why a command line was refused: a value, which cli/argument_messages
+// turns into text in the process's language.
+struct ArgumentProblem {
+    enum class Kind {
+        none,
+        unknownOption,        // subject: the option as typed
+        ambiguousOption,      // subject: as typed; detail: the options it may mean
+        takesNoValue,         // subject: the option's long name
+        needsValue,           // subject: as typed
+        givenTwice,           // subject: the option's long name
+        needsOption,          // subject: the option; detail: what it needs ("--gzip", "--form c")
+        badValue,             // subject: the option; detail: its value; rule: which refused it
+        notOnStandardOutput,  // subject: an option that needs a header file
+        sourceNeedsFiles,     // --source without a name or a header file
+        formNeedsSource,      // subject: the form's name
+        listTakesOneProject,
+        oneProjectAtMost,
+    };
+    Kind kind = Kind::none;
+    std::string subject;
+    std::string detail;
+    ValueRuleId rule = ValueRuleId::any;  // badValue
+
+    bool operator==(const ArgumentProblem&) const = default;
+};
+
 // Parses the arguments after the program name, by getopt_long's conventions
 // (options and operands in any order, "--" ends the options, "--opt=value").
-// An option may be abbreviated to any prefix that names it alone. On a usage
-// error returns no result and sets `error` to the reason, in the process's
-// language (cli/messages.h).
-std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, std::string& error);
+// An option may be abbreviated to any prefix that names it alone. The options
+// and their rules are the table of cli/option_table.h. On a usage error
+// returns no result and sets `problem` to the first problem found.
+std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, ArgumentProblem& problem);
 
 }  // namespace cli

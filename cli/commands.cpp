@@ -3,6 +3,7 @@
 #include "cli/depfile.h"
 #include "cli/diagnostics.h"
 #include "cli/messages.h"
+#include "cli/option_table.h"
 #include "cli/plan_messages.h"
 #include "cli/progress_line.h"
 #include "core/files/file_system.h"
@@ -31,8 +32,9 @@ namespace {
 
 core::FormOptions FormOptionsOf(const Arguments& args)
 {
+    const FormRow& form = FormOf(args.form);
     return {
-        .form = args.form == Arguments::Form::exact ? core::FormOptions::Form::exact : core::FormOptions::Form::c,
+        .form = form.core,
         .braces = args.braces,
         .gzipMinSaving = args.gzipMinSaving,
         .indexName = args.index,
@@ -42,9 +44,9 @@ core::FormOptions FormOptionsOf(const Arguments& args)
         .spaFallback = args.spaFallback,
         .cacheRules = args.cacheRules,
         .budget = args.budget,
-        .storage = args.form == Arguments::Form::asm_ ? core::FormOptions::Storage::assembly
-            : args.source                             ? core::FormOptions::Storage::source
-                                                      : core::FormOptions::Storage::header,
+        .storage = form.assembly ? core::FormOptions::Storage::assembly
+                   : args.source ? core::FormOptions::Storage::source
+                                 : core::FormOptions::Storage::header,
         .section = args.section,
         .align = args.align,
     };

@@ -1,6 +1,7 @@
 // orvane-convert: the conversion of the window's Run button, for scripts and
 // build systems.
 
+#include "cli/argument_messages.h"
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/messages.h"
@@ -53,12 +54,12 @@ int main(int argc, char** argv)
 {
     cli::RemoveTemporaryFilesOnSignals();
 
-    std::string error;
-    const auto args = cli::ParseArguments(Arguments(argc, argv), error);
+    cli::ArgumentProblem problem;
+    const auto args = cli::ParseArguments(Arguments(argc, argv), problem);
     if (!args)
-        return cli::UsageError(error);
+        return cli::UsageError(cli::ArgumentProblemText(problem));
     switch (args->mode) {
-    case cli::Arguments::Mode::Help: return cli::PrintText(cli::Text(cli::Message::usage));
+    case cli::Arguments::Mode::Help: return cli::PrintText(cli::UsageText(cli::CurrentLanguage()));
     case cli::Arguments::Mode::Version:
         return cli::PrintText(std::string("orvane-convert ") + core::kProductVersion + '\n');
     case cli::Arguments::Mode::Sources:

@@ -22,6 +22,7 @@ constexpr Row kCatalog[] = {
     {.id = Message::tryHelp,
      .english = "Try 'orvane-convert --help'.",
      .japanese = "詳しくは 'orvane-convert --help' を実行してください。"},
+    // --help: its head, the options (cli/option_table) and its tail.
     {.id = Message::usage,
      .english = "Usage:\n"
                 "  orvane-convert [OPTION...] -o HEADER [SOURCE...]\n"
@@ -33,66 +34,7 @@ constexpr Row kCatalog[] = {
                 "Without -o, converts the list of PROJECT (default: setting.orvd), whose\n"
                 "paths are relative to its folder. A header whose content would not change\n"
                 "is left untouched.\n"
-                "\n"
-                "  -o, --output HEADER  write HEADER from the SOURCEs; '-' is standard output\n"
-                "                       (its arrays are named as for stdout.h)\n"
-                "  -b, --base DIR       the folder of HEADER and the SOURCEs (needs -o)\n"
-                "  -d, --depfile FILE   also write a Make-style dependency file for the header\n"
-                "      --form exact     const char arrays, byte for byte the window's output\n"
-                "      --form c         static const unsigned char arrays with valid, unique\n"
-                "                       names, a NUL after the bytes, NAME_len and an include\n"
-                "                       guard: a header every C and C++ compiler takes\n"
-                "      --form asm       the names of --form c, the data in the assembler source\n"
-                "                       --source FILE that .incbin's the files (GNU as, clang;\n"
-                "                       ELF), HEADER declaring it; a gzipped source is written\n"
-                "                       beside FILE\n"
-                "      --braces         with --form c: decimal values instead of a string\n"
-                "                       literal, for compilers that limit a literal's length\n"
-                "      --index NAME     with --form c: also a table NAME of URL path, data,\n"
-                "                       length, MIME type and gzip flag, NAME_count and\n"
-                "                       NAME_find(path); a folder SOURCE adds its files\n"
-                "      --gzip           with --form c: store sources gzip-compressed\n"
-                "      --gzip-min-saving PERCENT  keep a source that shrinks less (default 10)\n"
-                "      --section NAME   with --form c: put every array into section NAME\n"
-                "      --align N        with --form c: align every array to N bytes (a power of 2)\n"
-                "      --source FILE    with --form c and -o: define the data once in the C\n"
-                "                       source FILE; HEADER only declares it (extern)\n"
-                "                       (--index, --gzip, --section, --align and --source go\n"
-                "                       with --form asm too)\n"
-                "      --brotli         with --gzip: also a brotli variant where it pays\n"
-                "      --identity       with --gzip: also each file as it is, for clients\n"
-                "                       without gzip\n"
-                "      --url-prefix PATH   with --index: serve the files under PATH (/ui)\n"
-                "      --spa-fallback FILE with --index: FILE answers paths that find nothing\n"
-                "                       and have no dot in their last segment\n"
-                "      --cache-control PATTERN=VALUE  with --index: the Cache-Control of the\n"
-                "                       files whose relative path matches PATTERN\n"
-                "      --exclude GLOB   leave out the files of folder SOURCEs that match GLOB\n"
-                "      --include GLOB   take only the files of folder SOURCEs that match a GLOB\n"
-                "                       ('*' stays within a folder, '**/' spans any depth)\n"
-                "      --include-hidden take names starting with '.' too (.well-known always)\n"
-                "      --report         with --form c: print each file's bytes, stored bytes,\n"
-                "                       encoding and saving, and the totals\n"
-                "      --budget SIZE    with --form c: fail when the stored bytes exceed SIZE\n"
-                "                       (bytes, or with a K or M suffix)\n"
-                "  -j, --jobs N         compress on N threads (default: every core this process\n"
-                "                       may use); the header is the same for any N\n"
-                "      --cache DIR      keep compressed files in DIR and take them from there\n"
-                "                       while the file's bytes are the same; DIR may be\n"
-                "                       deleted at any time\n"
-                "      --cache-max SIZE with --cache: the most it keeps, least recently used out\n"
-                "                       first (default 256M)\n"
-                "      --quiet          no progress on a terminal\n"
-                "      --check          convert nothing; print what would not compile\n"
-                "  -l, --list           print the project's header and sources, convert nothing\n"
-                "  -h, --help           print this text\n"
-                "  -V, --version        print the version\n"
-                "\n"
-                "Messages are in Japanese when LC_ALL, LC_MESSAGES or LANG (the first that is\n"
-                "set) names a Japanese locale, in English otherwise.\n"
-                "\n"
-                "Exit status: 0 success, 1 a file could not be converted or --check found a\n"
-                "problem, 2 a usage error.\n",
+                "\n",
      .japanese = "使い方:\n"
                  "  orvane-convert [OPTION...] -o HEADER [SOURCE...]\n"
                  "  orvane-convert [OPTION...] [PROJECT]\n"
@@ -103,59 +45,15 @@ constexpr Row kCatalog[] = {
                  "使えます。-o がなければ PROJECT (既定: setting.orvd) のリストを変換します。\n"
                  "そのパスは PROJECT のフォルダーからの相対パスです。内容が変わらない\n"
                  "ヘッダーはそのままにします。\n"
-                 "\n"
-                 "  -o, --output HEADER  SOURCE から HEADER を書く。'-' は標準出力\n"
-                 "                       (配列の名前は stdout.h のときと同じ)\n"
-                 "  -b, --base DIR       HEADER と SOURCE のフォルダー (-o が必要)\n"
-                 "  -d, --depfile FILE   ヘッダーの Make 形式の依存ファイルも書く\n"
-                 "      --form exact     const char の配列。ウィンドウの出力とバイト単位で同じ\n"
-                 "      --form c         正しく重複のない名前の static const unsigned char の\n"
-                 "                       配列、バイトの後の NUL、NAME_len とインクルード\n"
-                 "                       ガード: どの C / C++ コンパイラーも受け付けるヘッダー\n"
-                 "      --form asm       --form c と同じ名前。データはファイルを .incbin する\n"
-                 "                       アセンブラー ソース --source FILE に置き (GNU as、clang;\n"
-                 "                       ELF)、HEADER はその宣言。gzip したソースは FILE の横に書く\n"
-                 "      --braces         --form c で: 文字列リテラルの代わりに 10 進数の値。\n"
-                 "                       リテラルの長さを制限するコンパイラー向け\n"
-                 "      --index NAME     --form c で: URL パス、データ、長さ、MIME タイプ、\n"
-                 "                       gzip の有無の表 NAME と NAME_count、NAME_find(path)\n"
-                 "                       も書く。フォルダーの SOURCE は中のファイルを加える\n"
-                 "      --gzip           --form c で: ソースを gzip で圧縮して格納する\n"
-                 "      --gzip-min-saving PERCENT  縮みがこれより小さいソースはそのまま (既定 10)\n"
-                 "      --section NAME   --form c で: すべての配列をセクション NAME に置く\n"
-                 "      --align N        --form c で: すべての配列を N バイト境界に揃える (2 のべき乗)\n"
-                 "      --source FILE    --form c と -o で: データを C ソース FILE に一度だけ\n"
-                 "                       定義し、HEADER はその宣言 (extern) だけにする\n"
-                 "                       (--index、--gzip、--section、--align、--source は\n"
-                 "                       --form asm でも使える)\n"
-                 "      --brotli         --gzip で: 縮む分だけ brotli の版も格納する\n"
-                 "      --identity       --gzip で: gzip を受け付けないクライアント向けに\n"
-                 "                       各ファイルをそのままでも格納する\n"
-                 "      --url-prefix PATH   --index で: ファイルを PATH (/ui) の下で配信する\n"
-                 "      --spa-fallback FILE --index で: 見つからず最後の区間に点のないパスに\n"
-                 "                       FILE を返す\n"
-                 "      --cache-control PATTERN=VALUE  --index で: 相対パスが PATTERN に\n"
-                 "                       合うファイルの Cache-Control\n"
-                 "      --exclude GLOB   フォルダーの SOURCE のうち GLOB に合うファイルを除く\n"
-                 "      --include GLOB   フォルダーの SOURCE のうち GLOB に合うファイルだけを取る\n"
-                 "                       ('*' はフォルダー内だけ、'**/' は任意の深さ)\n"
-                 "      --include-hidden '.' で始まる名前も取る (.well-known は常に取る)\n"
-                 "      --report         --form c で: ファイルごとのバイト数、格納バイト数、\n"
-                 "                       エンコード、削減率と合計を表示する\n"
-                 "      --budget SIZE    --form c で: 格納バイト数が SIZE (バイト数、または\n"
-                 "                       K、M 付き) を超えたら失敗する\n"
-                 "  -j, --jobs N         N 個のスレッドで圧縮する (既定: このプロセスが使える\n"
-                 "                       すべてのコア)。ヘッダーはどの N でも同じ\n"
-                 "      --cache DIR      圧縮したファイルを DIR に置き、バイトが同じ間は\n"
-                 "                       そこから取る。DIR はいつ消してもよい\n"
-                 "      --cache-max SIZE --cache で: 置く量の上限。最も長く使われていないものから\n"
-                 "                       消す (既定 256M)\n"
-                 "      --quiet          端末に進み具合を表示しない\n"
-                 "      --check          何も変換せず、コンパイルできない点を表示する\n"
-                 "  -l, --list           プロジェクトのヘッダーとソースを表示する。変換はしない\n"
-                 "  -h, --help           この説明を表示する\n"
-                 "  -V, --version        バージョンを表示する\n"
-                 "\n"
+                 "\n"},
+    {.id = Message::usageTail,
+     .english = "\n"
+                "Messages are in Japanese when LC_ALL, LC_MESSAGES or LANG (the first that is\n"
+                "set) names a Japanese locale, in English otherwise.\n"
+                "\n"
+                "Exit status: 0 success, 1 a file could not be converted or --check found a\n"
+                "problem, 2 a usage error.\n",
+     .japanese = "\n"
                  "メッセージは、LC_ALL、LC_MESSAGES、LANG のうち最初に設定されているものが\n"
                  "日本語のロケールなら日本語、それ以外なら英語です。\n"
                  "\n"
@@ -170,14 +68,11 @@ constexpr Row kCatalog[] = {
     {.id = Message::givenTwice, .english = "%1 given twice", .japanese = "%1 が 2 回指定されています"},
     {.id = Message::needsOption, .english = "%1 needs %2", .japanese = "%1 には %2 が必要です"},
     {.id = Message::unknownForm,
-     .english = "unknown form %1 (exact, c or asm)",
-     .japanese = "%1 は不明な形式です (exact、c か asm)"},
-    {.id = Message::notAnIdentifier,
-     .english = "--index %1 is not a C identifier",
-     .japanese = "--index %1 は C の識別子ではありません"},
+     .english = "unknown form %2 (%3)",
+     .japanese = "%2 は不明な形式です (%3)"},
     {.id = Message::notAPercentage,
-     .english = "--gzip-min-saving %1 is not a percentage from 0 to 100",
-     .japanese = "--gzip-min-saving %1 は 0 から 100 までの百分率ではありません"},
+     .english = "%1 is not a percentage from 0 to 100",
+     .japanese = "%1 は 0 から 100 までの百分率ではありません"},
     {.id = Message::depFileOnStandardOutput,
      .english = "%1 needs a header file, not standard output",
      .japanese = "%1 には標準出力ではなくヘッダー ファイルが必要です"},
@@ -272,17 +167,17 @@ constexpr Row kCatalog[] = {
      .english = "%1: the project could not be loaded",
      .japanese = core::messages::kFailedToOpenDocument},
     {.id = Message::notASectionName,
-     .english = "--section %1 is not a section name (letters, digits, '_', '.', '$')",
-     .japanese = "--section %1 はセクション名ではありません (英字、数字、'_'、'.'、'$')"},
+     .english = "%1 is not a section name (letters, digits, '_', '.', '$')",
+     .japanese = "%1 はセクション名ではありません (英字、数字、'_'、'.'、'$')"},
     {.id = Message::notAnAlignment,
-     .english = "--align %1 is not a power of two from 1 to 65536",
-     .japanese = "--align %1 は 1 から 65536 までの 2 のべき乗ではありません"},
+     .english = "%1 is not a power of two from 1 to 65536",
+     .japanese = "%1 は 1 から 65536 までの 2 のべき乗ではありません"},
     {.id = Message::sourceNeedsFiles,
      .english = "--source needs a file name and a header file (-o), not standard output",
      .japanese = "--source にはファイル名と、標準出力ではないヘッダー ファイル (-o) が必要です"},
     {.id = Message::asmNeedsSource,
-     .english = "--form asm needs --source FILE, the assembler source to write",
-     .japanese = "--form asm には書き出すアセンブラー ソース --source FILE が必要です"},
+     .english = "--form %1 needs --source FILE, the assembler source to write",
+     .japanese = "--form %1 には書き出すアセンブラー ソース --source FILE が必要です"},
     {.id = Message::dataFileIsProject,
      .english = "--source %1 is the project",
      .japanese = "--source %1 はプロジェクトです"},
@@ -299,17 +194,17 @@ constexpr Row kCatalog[] = {
      .japanese
      = "警告: %1: %2: コード ページ 932 にない文字があるため、Windows 版の Orvane では別の名前として読まれます"},
     {.id = Message::notAUrlPrefix,
-     .english = "--url-prefix %1 is not a URL path such as /ui",
-     .japanese = "--url-prefix %1 は /ui のような URL パスではありません"},
+     .english = "%1 is not a URL path such as /ui",
+     .japanese = "%1 は /ui のような URL パスではありません"},
     {.id = Message::notAFallbackFile,
-     .english = "--spa-fallback %1 does not name a file",
-     .japanese = "--spa-fallback %1 はファイルを指していません"},
+     .english = "%1 does not name a file",
+     .japanese = "%1 はファイルを指していません"},
     {.id = Message::notACacheRule,
-     .english = "--cache-control %1 is not PATTERN=VALUE with a printable VALUE",
-     .japanese = "--cache-control %1 は印字できる VALUE の PATTERN=VALUE ではありません"},
+     .english = "%1 is not PATTERN=VALUE with a printable VALUE",
+     .japanese = "%1 は印字できる VALUE の PATTERN=VALUE ではありません"},
     {.id = Message::notASize,
-     .english = "%1 %2 is not a size such as 65536, 512K or 2M",
-     .japanese = "%1 %2 は 65536、512K、2M のようなサイズではありません"},
+     .english = "%1 is not a size such as 65536, 512K or 2M",
+     .japanese = "%1 は 65536、512K、2M のようなサイズではありません"},
     {.id = Message::fallbackMissing,
      .english = "--spa-fallback %1 is not among the files",
      .japanese = "--spa-fallback %1 はファイルの中にありません"},
@@ -329,8 +224,8 @@ constexpr Row kCatalog[] = {
      .english = "brotli only (gzip where brotli does not pay)",
      .japanese = "brotli のみ (縮まないものは gzip)"},
     {.id = Message::notAJobCount,
-     .english = "--jobs %1 is not a number of threads from 1 to %2",
-     .japanese = "--jobs %1 は 1 から %2 までのスレッド数ではありません"},
+     .english = "%1 is not a number of threads from 1 to 1024",
+     .japanese = "%1 は 1 から 1024 までのスレッド数ではありません"},
     {.id = Message::cacheNotWritten,
      .english = "warning: the cache %1 was not written (%2); the header is complete",
      .japanese = "警告: キャッシュ %1 に書き込めませんでした (%2)。ヘッダーは完全です"},

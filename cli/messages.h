@@ -26,6 +26,7 @@ Language CurrentLanguage();
 enum class Message {
     tryHelp,
     usage,
+    usageTail,
     unknownOption,
     ambiguousOption,
     takesNoValue,
@@ -33,7 +34,6 @@ enum class Message {
     givenTwice,
     needsOption,
     unknownForm,
-    notAnIdentifier,
     notAPercentage,
     depFileOnStandardOutput,
     listTakesOneProject,

@@ -3,7 +3,7 @@
 #                   [SECTION <name>] [ALIGN <bytes>] SOURCES <file-or-dir>...
 #                   [BROTLI] [IDENTITY] [URL_PREFIX </path>] [SPA_FALLBACK <file>]
 #                   [BUDGET <size>] [EXCLUDE <glob>...] [INCLUDE <glob>...]
-#                   [CACHE_CONTROL <pattern>=<value>...] [JOBS <n>] [CACHE <dir>]
+#                   [CACHE_CONTROL <pattern>=<value>...] [JOBS <n>] [CACHE_DIR <dir>]
 #                   [CACHE_MAX <size>] [QUIET])
 # orvane_add_library(<name> [STATIC|OBJECT] HEADER <name.h> [BASE_DIR <dir>]
 #                    [FORM c|asm] [BRACES] [GZIP [GZIP_MIN_SAVING <percent>]] [INDEX <name>]
@@ -17,17 +17,21 @@
 # relative to the current source folder and stored relative to BASE_DIR
 # (default: the current source folder), which must hold them: that stored
 # path names each array and is each file's URL path in the INDEX table. FORM
-# is c unless given; GZIP, INDEX, SECTION and ALIGN need c or asm, BRACES c.
+# is c unless given. The keywords that are the converter's options (FORM,
+# BRACES, GZIP, INDEX, SECTION, ALIGN and the serving keywords) come with the
+# forms they go with, the keywords they need and the rules of their values
+# from its option table (OrvaneOptions.cmake), and are refused here with the
+# converter's own words.
 # FORM asm writes the data as an assembler source (the converter's --form
 # asm, <name>.s beside the header) that <target> compiles, for assets too big
 # to compile as C; the project enables ASM for it. Every argument is checked
 # here, at configure time; what only the build can know (a source that is
 # missing then) the converter reports. The serving keywords are
 # orvane-convert's options of the same names (--brotli, --url-prefix,
-# --exclude, ...), each given as often as it is listed, and checked by it.
-# With GZIP the converter keeps the files it compressed in CACHE (default:
+# --exclude, ...), each given as often as it is listed.
+# With GZIP the converter keeps the files it compressed in CACHE_DIR (default:
 # orvane-cache at the top of the build tree, shared by every header; a
-# relative CACHE is taken in the current build folder), bounded by CACHE_MAX,
+# relative CACHE_DIR is taken in the current build folder), bounded by CACHE_MAX,
 # so that a build compresses only what changed; JOBS limits its threads and
 # QUIET keeps its progress off a terminal.
 #
@@ -57,6 +61,34 @@ cmake_minimum_required(VERSION 3.20)
 # with the function, whatever the calling project sets.
 cmake_policy(SET CMP0116 NEW)
 
+# The keywords that are the converter's options, and their checks, made from
+# its option table.
+include("${CMAKE_CURRENT_LIST_DIR}/OrvaneOptions.cmake")
+
+# The converter's words for `value` of the option `keyword`, or empty when its
+# value rule takes it.
+function(_orvane_value_problem keyword value out)
+    set(problem "")
+    if(DEFINED _ORVANE_${keyword}_CHECKS)
+        math(EXPR last "${_ORVANE_${keyword}_CHECKS} - 1")
+        foreach(n RANGE ${last})
+            set(check _ORVANE_${keyword}_CHECK${n})
+            if(value MATCHES "${${check}_PATTERN}")
+                set(matches TRUE)
+            else()
+                set(matches FALSE)
+            endif()
+            if(NOT matches STREQUAL ${check}_REFUSES)
+                continue()
+            endif()
+            string(REPLACE "@OPTION@" "${keyword}" problem "${${check}_PROBLEM}")
+            string(REPLACE "@VALUE@" "${value}" problem "${problem}")
+            break()
+        endforeach()
+    endif()
+    set(${out} "${problem}" PARENT_SCOPE)
+endfunction()
+
 # `value` as a CMake bracket argument, which keeps every byte as it is.
 function(_orvane_bracket value out)
     set(equals "")
@@ -85,35 +117,44 @@ function(_orvane_options fail)
     endif()
     if(NOT arg_FORM)
         set(arg_FORM c)
-    elseif(NOT arg_FORM MATCHES "^(c|asm|exact)$")
-        message(FATAL_ERROR "${fail} FORM is c, asm or exact, not ${arg_FORM}")
     endif()
-    if((arg_GZIP OR arg_INDEX OR arg_SECTION OR arg_ALIGN) AND arg_FORM STREQUAL "exact")
-        message(FATAL_ERROR "${fail} GZIP, INDEX, SECTION and ALIGN need FORM c or asm")
+    # With GZIP the converter keeps what it compressed in a folder of the
+    # build tree that every header shares, so that a build compresses only
+    # the files that changed; a CACHE_DIR of the caller's is taken in the
+    # current build folder.
+    if(DEFINED arg_CACHE_DIR)
+        cmake_path(ABSOLUTE_PATH arg_CACHE_DIR BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" NORMALIZE
+                   OUTPUT_VARIABLE arg_CACHE_DIR)
+    elseif(arg_GZIP)
+        set(arg_CACHE_DIR "${CMAKE_BINARY_DIR}/orvane-cache")
     endif()
-    if(arg_BRACES AND NOT arg_FORM STREQUAL "c")
-        message(FATAL_ERROR "${fail} BRACES needs FORM c")
-    endif()
+    set(options)
+    foreach(keyword IN LISTS _ORVANE_KEYWORDS)
+        if(NOT DEFINED arg_${keyword} OR (keyword IN_LIST _ORVANE_FLAG_KEYWORDS AND NOT arg_${keyword}))
+            continue()
+        endif()
+        if(DEFINED _ORVANE_${keyword}_FORMS AND NOT arg_FORM IN_LIST _ORVANE_${keyword}_FORMS)
+            list(GET _ORVANE_${keyword}_FORMS 0 first)
+            message(FATAL_ERROR "${fail} ${keyword} needs FORM ${first}")
+        endif()
+        if(DEFINED _ORVANE_${keyword}_NEEDS AND NOT arg_${_ORVANE_${keyword}_NEEDS})
+            message(FATAL_ERROR "${fail} ${keyword} needs ${_ORVANE_${keyword}_NEEDS}")
+        endif()
+        if(keyword IN_LIST _ORVANE_FLAG_KEYWORDS)
+            list(APPEND options ${_ORVANE_${keyword}_OPTION})
+            continue()
+        endif()
+        foreach(value IN LISTS arg_${keyword})
+            _orvane_value_problem(${keyword} "${value}" problem)
+            if(problem)
+                message(FATAL_ERROR "${fail} ${problem}")
+            endif()
+            list(APPEND options ${_ORVANE_${keyword}_OPTION} "${value}")
+        endforeach()
+    endforeach()
     get_property(languages GLOBAL PROPERTY ENABLED_LANGUAGES)
-    if(arg_FORM STREQUAL "asm" AND NOT "ASM" IN_LIST languages)
-        message(FATAL_ERROR "${fail} FORM asm needs the ASM language: project(... ASM) or enable_language(ASM)")
-    endif()
-    if(DEFINED arg_SECTION AND NOT arg_SECTION MATCHES "^[A-Za-z0-9_.$]+$")
-        message(FATAL_ERROR "${fail} SECTION ${arg_SECTION} is not a section name (letters, digits, _ . $)")
-    endif()
-    if(DEFINED arg_ALIGN AND NOT arg_ALIGN MATCHES "^(1|2|4|8|16|32|64|128|256|512|1024|2048|4096|8192|16384|32768|65536)$")
-        message(FATAL_ERROR "${fail} ALIGN is a power of two from 1 to 65536, not ${arg_ALIGN}")
-    endif()
-    if(DEFINED arg_INDEX AND NOT arg_INDEX MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
-        message(FATAL_ERROR "${fail} INDEX ${arg_INDEX} is not a C identifier")
-    endif()
-    if(DEFINED arg_GZIP_MIN_SAVING)
-        if(NOT arg_GZIP)
-            message(FATAL_ERROR "${fail} GZIP_MIN_SAVING needs GZIP")
-        endif()
-        if(NOT arg_GZIP_MIN_SAVING MATCHES "^[0-9]+$" OR arg_GZIP_MIN_SAVING GREATER 100)
-            message(FATAL_ERROR "${fail} GZIP_MIN_SAVING is a percentage from 0 to 100, not ${arg_GZIP_MIN_SAVING}")
-        endif()
+    if(arg_FORM IN_LIST _ORVANE_ASSEMBLY_FORMS AND NOT "ASM" IN_LIST languages)
+        message(FATAL_ERROR "${fail} FORM ${arg_FORM} needs the ASM language: project(... ASM) or enable_language(ASM)")
     endif()
 
     set(base "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -139,62 +180,6 @@ function(_orvane_options fail)
         list(APPEND stored "${relative}")
     endforeach()
 
-    set(options --form ${arg_FORM})
-    if(arg_BRACES)
-        list(APPEND options --braces)
-    endif()
-    if(arg_GZIP)
-        list(APPEND options --gzip)
-    endif()
-    if(DEFINED arg_GZIP_MIN_SAVING)
-        list(APPEND options --gzip-min-saving ${arg_GZIP_MIN_SAVING})
-    endif()
-    if(DEFINED arg_INDEX)
-        list(APPEND options --index ${arg_INDEX})
-    endif()
-    if(DEFINED arg_SECTION)
-        list(APPEND options --section ${arg_SECTION})
-    endif()
-    if(DEFINED arg_ALIGN)
-        list(APPEND options --align ${arg_ALIGN})
-    endif()
-    # The serving options, checked by the converter itself.
-    foreach(flag BROTLI IDENTITY)
-        if(arg_${flag})
-            string(TOLOWER "--${flag}" option)
-            list(APPEND options ${option})
-        endif()
-    endforeach()
-    foreach(keyword URL_PREFIX SPA_FALLBACK BUDGET EXCLUDE INCLUDE CACHE_CONTROL)
-        string(TOLOWER "--${keyword}" option)
-        string(REPLACE "_" "-" option "${option}")
-        foreach(value IN LISTS arg_${keyword})
-            list(APPEND options ${option} "${value}")
-        endforeach()
-    endforeach()
-    # Compressing: on every core unless JOBS says otherwise, with a cache of
-    # compressed files that all of the build's headers share, so that a build
-    # compresses only the files that changed. The converter checks the values.
-    if(DEFINED arg_JOBS)
-        list(APPEND options --jobs ${arg_JOBS})
-    endif()
-    if((DEFINED arg_CACHE OR DEFINED arg_CACHE_MAX) AND NOT arg_GZIP)
-        message(FATAL_ERROR "${fail} CACHE and CACHE_MAX need GZIP")
-    endif()
-    if(arg_GZIP)
-        set(cache "${CMAKE_BINARY_DIR}/orvane-cache")
-        if(DEFINED arg_CACHE)
-            cmake_path(ABSOLUTE_PATH arg_CACHE BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" NORMALIZE
-                       OUTPUT_VARIABLE cache)
-        endif()
-        list(APPEND options --cache "${cache}")
-        if(DEFINED arg_CACHE_MAX)
-            list(APPEND options --cache-max ${arg_CACHE_MAX})
-        endif()
-    endif()
-    if(arg_QUIET)
-        list(APPEND options --quiet)
-    endif()
     set(form "${arg_FORM}" PARENT_SCOPE)
     set(options "${options}" PARENT_SCOPE)
     set(base "${base}" PARENT_SCOPE)
@@ -257,9 +242,8 @@ function(_orvane_step step header source options base stored)
 endfunction()
 
 function(orvane_add_header target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "BRACES;GZIP;BROTLI;IDENTITY;QUIET"
-                          "HEADER;BASE_DIR;FORM;INDEX;GZIP_MIN_SAVING;SECTION;ALIGN;URL_PREFIX;SPA_FALLBACK;BUDGET;JOBS;CACHE;CACHE_MAX"
-                          "SOURCES;EXCLUDE;INCLUDE;CACHE_CONTROL")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "${_ORVANE_FLAG_KEYWORDS}" "HEADER;BASE_DIR;${_ORVANE_VALUE_KEYWORDS}"
+                          "SOURCES;${_ORVANE_LIST_KEYWORDS}")
     set(fail "orvane_add_header(${target}):")
     if(NOT TARGET ${target})
         message(FATAL_ERROR "${fail} ${target} is not a target (yet): call orvane_add_header after "
@@ -283,7 +267,7 @@ function(orvane_add_header target)
     set(folder "${CMAKE_CURRENT_BINARY_DIR}/orvane/${target}")
     set(header "${folder}/${arg_HEADER}")
     set(source "")
-    if(form STREQUAL "asm")
+    if(form IN_LIST _ORVANE_ASSEMBLY_FORMS)
         cmake_path(REPLACE_EXTENSION header LAST_ONLY .s OUTPUT_VARIABLE source)
     endif()
     _orvane_step(${step} "${header}" "${source}" "${options}" "${base}" "${stored}")
@@ -297,9 +281,8 @@ function(orvane_add_header target)
 endfunction()
 
 function(orvane_add_library name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "STATIC;OBJECT;BRACES;GZIP;BROTLI;IDENTITY;QUIET"
-                          "HEADER;BASE_DIR;FORM;INDEX;GZIP_MIN_SAVING;SECTION;ALIGN;URL_PREFIX;SPA_FALLBACK;BUDGET;JOBS;CACHE;CACHE_MAX"
-                          "SOURCES;EXCLUDE;INCLUDE;CACHE_CONTROL")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "STATIC;OBJECT;${_ORVANE_FLAG_KEYWORDS}"
+                          "HEADER;BASE_DIR;${_ORVANE_VALUE_KEYWORDS}" "SOURCES;${_ORVANE_LIST_KEYWORDS}")
     set(fail "orvane_add_library(${name}):")
     if(TARGET ${name} OR TARGET ${name}::${name})
         message(FATAL_ERROR "${fail} ${name} or ${name}::${name} is already a target")
@@ -311,14 +294,15 @@ function(orvane_add_library name)
             message(FATAL_ERROR "${fail} STATIC or OBJECT, not both")
         endif()
     endif()
-    if(arg_FORM STREQUAL "exact")
-        message(FATAL_ERROR "${fail} FORM is c or asm: the exact form declares nothing")
+    if(arg_FORM AND NOT arg_FORM IN_LIST _ORVANE_LIBRARY_FORMS)
+        string(REPLACE ";" " or " forms "${_ORVANE_LIBRARY_FORMS}")
+        message(FATAL_ERROR "${fail} FORM is ${forms}: the ${arg_FORM} form declares nothing")
     endif()
     _orvane_options("${fail}")
     set(folder "${CMAKE_CURRENT_BINARY_DIR}/orvane/${name}")
     set(header "${folder}/${arg_HEADER}")
     set(extension .c)
-    if(form STREQUAL "asm")
+    if(form IN_LIST _ORVANE_ASSEMBLY_FORMS)
         set(extension .s)
     endif()
     cmake_path(REPLACE_EXTENSION header LAST_ONLY ${extension} OUTPUT_VARIABLE source)
@@ -327,7 +311,7 @@ function(orvane_add_library name)
     add_library(${name}::${name} ALIAS ${name})
     add_dependencies(${name} ${name}_orvane)
     get_property(languages GLOBAL PROPERTY ENABLED_LANGUAGES)
-    if(form STREQUAL "c" AND NOT "C" IN_LIST languages)
+    if(NOT form IN_LIST _ORVANE_ASSEMBLY_FORMS AND NOT "C" IN_LIST languages)
         # The source is also valid C++: its arrays were declared extern "C".
         set_source_files_properties("${source}" PROPERTIES LANGUAGE CXX)
     endif()

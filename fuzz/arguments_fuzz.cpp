@@ -1,36 +1,22 @@
 // Fuzzes the command line of orvane-convert: the input, split at NUL bytes,
-// is the argument list. Every parse either gives arguments whose options fit
-// together or exactly one usage error, and a second parse in the same process
-// gives the same answer.
+// is the argument list. Every parse either gives arguments or exactly one
+// usage problem, and a second parse in the same process gives the same
+// answer. Parsed arguments keep the rules of the option table itself
+// (cli/option_table.h): each option in effect goes with the form and has the
+// option it needs, and one that answers or stands alone has no company. Any
+// of these that a valid command line breaks is a fault of this target, not
+// of the parser: tests/cli/option_rules_test.cpp holds them to the valid
+// command lines of the README.
 
+#include "argument_invariants.h"
+#include "cli/argument_messages.h"
 #include "cli/arguments.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-namespace {
-
-void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
-
-bool IsCIdentifier(const std::string& name)
-{
-    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    return !name.empty() && letter(name.front())
-        && std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || digit(c); });
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -45,41 +31,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
 
-    std::string error;
-    const auto parsed = cli::ParseArguments(args, error);
-    Check(parsed.has_value() != !error.empty(), "arguments or one usage error, never both or neither");
-
-    std::string again;
-    Check(cli::ParseArguments(args, again) == parsed && again == error, "a second parse gives the same answer");
-    if (!parsed)
-        return 0;
-
-    using Arguments = cli::Arguments;
-    const bool cForm = parsed->form == Arguments::Form::c;
-    Check(cForm || (!parsed->braces && !parsed->index && !parsed->gzipMinSaving), "serving options need --form c");
-    Check(!parsed->index || IsCIdentifier(*parsed->index), "--index is a C identifier");
-    Check(!parsed->gzipMinSaving || (*parsed->gzipMinSaving >= 0 && *parsed->gzipMinSaving <= 100),
-          "--gzip-min-saving is a percentage");
-    Check(parsed->baseDir.empty() || parsed->baseDir.back() == '/', "the base folder ends with '/'");
-    Check(cForm || (parsed->section.empty() && parsed->align == 0 && !parsed->source),
-          "placement and --source need --form c");
-    Check(parsed->align == 0 || (parsed->align <= 65536 && (parsed->align & (parsed->align - 1)) == 0),
-          "--align is a power of two");
-    Check(!parsed->source
-              || (parsed->mode == Arguments::Mode::Sources && parsed->output != "-" && !parsed->source->empty()),
-          "--source writes beside a header file");
-    switch (parsed->mode) {
-    case Arguments::Mode::Sources:
-        Check(!(parsed->output == "-" && parsed->depFile), "no depfile for standard output");
-        break;
-    case Arguments::Mode::List:
-        Check(!parsed->depFile && !parsed->check && !cForm, "--list takes no other option");
-        [[fallthrough]];
-    case Arguments::Mode::Project:
-        Check(parsed->baseDir.empty() && parsed->sources.empty(), "a project takes no base and no sources");
-        break;
-    case Arguments::Mode::Help:
-    case Arguments::Mode::Version: break;
+    cli::ArgumentProblem problem;
+    const auto parsed = cli::ParseArguments(args, problem);
+    const char* broken = nullptr;
+    if (parsed.has_value() == (problem.kind != cli::ArgumentProblem::Kind::none))
+        broken = "arguments or one usage problem, never both or neither";
+    cli::ArgumentProblem again;
+    if (broken == nullptr && (cli::ParseArguments(args, again) != parsed || again != problem))
+        broken = "a second parse gives the same answer";
+    if (broken == nullptr && !parsed && cli::ArgumentProblemText(problem).empty())
+        broken = "every problem has its words";
+    if (broken == nullptr && parsed)
+        broken = cli::BrokenInvariant(*parsed);
+    if (broken != nullptr) {
+        std::fprintf(stderr, "invariant broken: %s\n", broken);
+        std::abort();
     }
     return 0;
 }

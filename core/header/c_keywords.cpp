@@ -111,6 +111,11 @@ static_assert(std::is_sorted(std::begin(kKeywords), std::end(kKeywords)));
 
 }  // namespace
 
+std::span<const std::string_view> CKeywords()
+{
+    return kKeywords;
+}
+
 bool IsCKeyword(std::string_view name)
 {
     return std::binary_search(std::begin(kKeywords), std::end(kKeywords), name);

@@ -45,7 +45,8 @@ protected:
         }
         settings_ = testfiles::SettingsBytes(names, "site.h");
         WriteFile("setting.orvd", settings_);
-        // The file: a count of two and two names, then it ends.
+        // A file cut short: a count of two and two names, then a name of five
+        // bytes that ends after three.
         WriteFile("bad.orvd",
                   std::string("\x02\x00\x00\x00\x06"
                               "a.html\x06"
