@@ -2,6 +2,7 @@
 
 #include "app/about_dlg.h"
 #include "core/module_path.h"
+#include "core/path_rules.h"
 #include "doc/orvane_doc.h"
 #include "frame/main_frame.h"
 #include "platform/frame_window.h"
@@ -27,10 +28,8 @@ std::string ApplicationName()
     const std::string title = platform::LoadString(AFX_IDS_APP_TITLE);
     if (!title.empty())
         return title;
-    std::string name = core::GetModulePath();
-    name = name.substr(name.rfind('/') + 1);
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+    const std::string module = core::GetModulePath();
+    return std::string(core::GetStem(core::GetFilePart(module, "/")));
 }
 
 }  // namespace

@@ -90,6 +90,9 @@ std::optional<Message> IdentifierRefusal(std::string_view value)
     case core::CNameFlaw::keyword: return Message::nameIsKeyword;
     case core::CNameFlaw::reserved: return Message::nameIsReserved;
     case core::CNameFlaw::predefined: return Message::nameIsPredefined;
+    // Too many for the CMake module's checks: the plan refuses them, with
+    // the table's other names, and the run exits 2 all the same.
+    case core::CNameFlaw::library: return std::nullopt;
     }
     return Message::nameIsNoIdentifier;
 }

@@ -211,6 +211,7 @@ QStatusBar* CFrameWnd::SetIndicators(const std::vector<int>& ids)
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("statusBar"));
     bar->setSizeGripEnabled(false);
+    bar->installEventFilter(this);
     m_idleMessage = UiText(LoadString(AFX_IDS_IDLEMESSAGE));
     for (const int id : ids) {
         auto* pane = new QLabel(bar);
@@ -349,6 +350,13 @@ bool CFrameWnd::event(QEvent* event)
 
 bool CFrameWnd::eventFilter(QObject* watched, QEvent* event)
 {
+    // A bar shown, hidden, floated or docked again changes what the frame
+    // holds: a fitted frame fits again once the layout has followed, so that
+    // it leaves no empty strip and cuts nothing off.
+    const bool bar = qobject_cast<QToolBar*>(watched) != nullptr || qobject_cast<QStatusBar*>(watched) != nullptr;
+    if (bar && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) && isVisible()
+        && minimumSize() == maximumSize())
+        QTimer::singleShot(0, this, &CFrameWnd::ResizeToFitView);
     if (event->type() == QEvent::StatusTip && qobject_cast<QToolBar*>(watched) != nullptr) {
         // Status tips stop at a window; a floating toolbar is one.
         ShowMessage(static_cast<QStatusTipEvent*>(event)->tip());

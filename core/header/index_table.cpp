@@ -1,5 +1,6 @@
 #include "core/header/index_table.h"
 
+#include "core/ascii.h"
 #include "core/header/c_form.h"
 #include "core/header/header_plan.h"
 
@@ -23,7 +24,7 @@ std::string Literal(std::string_view text)
         if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
-        } else if (byte >= 0x20 && byte < 0x7f && c != '?') {
+        } else if (IsAsciiPrint(byte) && c != '?') {
             out += c;
         } else {
             char escaped[5];
@@ -85,7 +86,9 @@ struct NAME_entry {
     const char *encoding;          /* Content-Encoding: "br", "gzip" or null */
     const char *cache_control;     /* Cache-Control */
 };
+)";
 
+constexpr std::string_view kTableStart = R"(
 static const struct NAME_entry NAME[] = {
 )";
 
@@ -314,6 +317,9 @@ std::string IndexTable(const std::vector<std::string>& names, std::vector<IndexE
     for (std::size_t at; (at = entry.find("LENGTH")) != std::string::npos;)
         entry.replace(at, 6, LengthType(longest));
     text += Named(entry, name);
+    text += "#define " + names[static_cast<std::size_t>(IndexName::formatVersion)] + " "
+        + std::to_string(kIndexFormatVersion) + "\n";
+    text += Named(kTableStart, name);
     for (const IndexEntry& e : entries) {
         text += "    {" + Literal(e.urlPath) + ", " + e.identifier + ", " + Unsigned(e.length) + ", "
             + Literal(e.mimeType) + ", " + (e.encoding == Encoding::gzip ? "1" : "0") + ",\n     " + Literal(e.etag)
@@ -382,11 +388,8 @@ SplitTable ExternalIndexTable(const std::vector<std::string>& names, std::vector
 std::string IndexAccessors(const std::vector<std::string>& names)
 {
     const std::string parameter = "const struct " + names[static_cast<std::size_t>(IndexName::entry)] + " &entry";
+    // Its headers are the accessors' (c_form.h), included at the top.
     return "\n#if defined(__cplusplus) && __cplusplus >= 201703L\n"
-           "#include <string_view>\n"
-           "#if __cplusplus >= 202002L\n"
-           "#include <span>\n"
-           "#endif\n"
            "namespace orvane {\n"
            "inline std::string_view text("
         + parameter

@@ -45,6 +45,12 @@ struct IndexLookup {
     std::string urlPrefix;
 };
 
+// The number the table's NAME_FORMAT_VERSION macro stands for, so that code
+// built against headers of several versions can #if on the table's layout.
+// Raised whenever NAME_entry's members or a function's parameters change,
+// never for other changes of the text.
+inline constexpr int kIndexFormatVersion = 1;
+
 // The C text of the table, LF line ends, for a header that already declared
 // every entry's array. `names` are the plan's, by IndexName (NAME, NAME_entry,
 // NAME_count, NAME_find...):
@@ -52,6 +58,7 @@ struct IndexLookup {
 //   struct NAME_entry { const char *path; const unsigned char *data; unsigned int length;
 //                       const char *mime_type; int gzipped; const char *etag;
 //                       unsigned int identity_length; const char *encoding; const char *cache_control; };
+//   #define NAME_FORMAT_VERSION 1
 //   static const struct NAME_entry NAME[] = { {"/index.html", web_index_html, 120u, ...}, ... };
 //   static const unsigned int NAME_count = 1;
 //   NAME_find(path), NAME_etag_matches(entry, if_none_match), NAME_choose(entry, accept_encoding)
@@ -76,7 +83,7 @@ std::string IndexTable(const std::vector<std::string>& names, std::vector<IndexE
                        const IndexLookup& lookup);
 
 // The same table for data defined once in a C source: `declarations` for the
-// header (the struct, the table and NAME_count `extern`, a prototype of each
+// header (the struct, NAME_FORMAT_VERSION, the table and NAME_count `extern`, a prototype of each
 // function), `definitions` for the source, which includes that header (the
 // table, NAME_count and the functions without `static`).
 struct SplitTable {

@@ -1,5 +1,8 @@
 #include "core/header/mime_types.h"
 
+#include "core/ascii.h"
+#include "core/path_rules.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -45,14 +48,11 @@ constexpr std::array<std::string_view, 6> kUtf8Types{
 
 std::string_view MimeType(std::string_view path)
 {
-    const std::size_t slash = path.find_last_of("/\\");
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::string_view name = GetFilePart(path, "/\\");
     const std::size_t dot = name.rfind('.');
     if (dot == std::string_view::npos)
         return "application/octet-stream";
-    std::string ext(name.substr(dot + 1));
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    const std::string ext = ToAsciiLower(name.substr(dot + 1));
     const auto found = std::find_if(kTypes.begin(), kTypes.end(), [&](const auto& t) { return t.first == ext; });
     return found == kTypes.end() ? "application/octet-stream" : found->second;
 }

@@ -8,6 +8,12 @@
 #include <stdio.h>
 #include <string.h>
 
+/* The table's layout is the one this program reads (the test passes the
+   number the converter writes). */
+#if !defined(files_FORMAT_VERSION) || files_FORMAT_VERSION != EXPECTED_FORMAT_VERSION
+#error "web.h's table has another layout"
+#endif
+
 static int failed = 0;
 
 static void expect(int ok, const char *what, const char *input)
