@@ -12,6 +12,8 @@
 namespace cli {
 
 struct Arguments {
+    static constexpr std::uint64_t kDefaultCacheMax = 256 * 1024 * 1024;
+
     enum class Mode {
         Help,     // -h, --help: print the usage
         Version,  // -V, --version: print the product's version
@@ -49,6 +51,12 @@ struct Arguments {
     bool includeHidden = false;                  // folder sources: names starting with '.' too
     bool report = false;                         // print what each file takes
     std::optional<std::uint64_t> budget;         // the most bytes the stored files may take
+
+    // Compressing (with gzip):
+    unsigned jobs = 0;                           // threads that compress; 0: as many as the usable cores
+    std::optional<std::string> cacheDir;         // the folder of compressed variants, as typed
+    std::uint64_t cacheMax = kDefaultCacheMax;   // the most bytes the cache keeps
+    bool quiet = false;                          // no progress on a terminal
 
     bool operator==(const Arguments&) const = default;
 };

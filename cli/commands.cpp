@@ -5,11 +5,14 @@
 #include "cli/messages.h"
 #include "cli/option_table.h"
 #include "cli/plan_messages.h"
+#include "cli/progress_line.h"
 #include "core/files/file_system.h"
 #include "core/files/parent_folders.h"
 #include "core/header/header_plan.h"
 #include "core/header/header_request.h"
 #include "core/header/header_writer.h"
+#include "core/header/variant_cache.h"
+#include "core/header/variant_pipeline.h"
 #include "core/path_rules.h"
 #include "core/settings/settings_file.h"
 
@@ -103,9 +106,40 @@ std::uint64_t StoredTotal(const std::vector<core::IndexEntry>& entries)
     return total;
 }
 
+// What storing brotli variants costs in flash: the stored total against
+// each file's gzip (or identity) variant alone, and against its brotli one
+// alone where it has one. Variants as they are (--identity) count in each.
+std::string CostLines(const std::vector<core::IndexEntry>& entries)
+{
+    std::uint64_t gzipOnly = 0, brotliOnly = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const core::IndexEntry& e = entries[i];
+        const bool first = i == 0 || entries[i - 1].urlPath != e.urlPath;
+        const bool brotliFollows = i + 1 < entries.size() && entries[i + 1].urlPath == e.urlPath
+            && entries[i + 1].encoding == core::Encoding::brotli;
+        if (e.encoding == core::Encoding::brotli) {
+            brotliOnly += e.length;
+            continue;
+        }
+        gzipOnly += e.length;
+        if (!first || !brotliFollows)
+            brotliOnly += e.length;
+    }
+    std::string text = Text(Message::reportCostHeading) + '\n';
+    char line[512];
+    for (const auto& [message, bytes] :
+         {std::pair{Message::reportCostAll, StoredTotal(entries)}, std::pair{Message::reportCostGzip, gzipOnly},
+          std::pair{Message::reportCostBrotli, brotliOnly}}) {
+        std::snprintf(line, sizeof line, "%-40s %25s\n", Text(message).c_str(), Bytes(bytes).c_str());
+        text += line;
+    }
+    return text;
+}
+
 // --report: one line per stored variant, then the totals; a file counts once
-// in "bytes", every variant in "stored".
-int PrintReport(const std::vector<core::IndexEntry>& entries)
+// in "bytes", every variant in "stored". With `brotli` the costs of that
+// choice follow.
+int PrintReport(const std::vector<core::IndexEntry>& entries, bool brotli)
 {
     std::string text;
     char line[512];
@@ -132,6 +166,8 @@ int PrintReport(const std::vector<core::IndexEntry>& entries)
         }
     }
     row(Text(Message::reportTotal, {std::to_string(files)}), bytes, StoredTotal(entries), "");
+    if (brotli)
+        text += CostLines(entries);
     return PrintText(text);
 }
 
@@ -193,21 +229,49 @@ int Run(core::PlanRequest request, const Arguments& args)
         if (auto err = core::MakeParentFolders(*request.dataFileName))
             return Fail(FileErrorText(*err));
     }
+    std::optional<core::VariantCache> cache;
+    if (args.cacheDir)
+        cache.emplace(core::TypedFileName(args.baseDir, *args.cacheDir), args.cacheMax);
+    std::optional<core::VariantPipeline> variants;
+    if (plan.options.gzipMinSaving) {
+        std::vector<std::string> fileNames;
+        for (const core::PlannedSource& source : plan.sources)
+            fileNames.push_back(source.fileName);
+        variants.emplace(std::move(fileNames),
+                         core::VariantPipeline::Options{
+                             .workers = args.jobs != 0 ? args.jobs : core::UsableCores(),
+                             .brotli = args.brotli,
+                             .cache = cache ? &*cache : nullptr,
+                         });
+    }
+    core::VariantPipeline* const pipeline = variants ? &*variants : nullptr;
     // --report tells what a serving form stored.
-    const std::unique_ptr<core::HeaderForm> form = args.report ? core::MakeServingForm(plan) : core::MakeForm(plan);
+    const std::unique_ptr<core::HeaderForm> form
+        = args.report ? core::MakeServingForm(plan, pipeline) : core::MakeForm(plan, pipeline);
     const auto* serving = dynamic_cast<const core::ServingForm*>(form.get());
+    std::optional<core::FileError> failure;
     try {
-        if (auto err = core::WriteHeader(plan, *form, core::ReplacingFile::Commit::KeepIfUnchanged)) {
-            if (serving != nullptr && serving->refusal() == core::ServingForm::Refusal::overBudget)
-                return OverBudget(plan, serving->Entries(), *args.budget);
-            return Fail(FileErrorText(*err));
-        }
+        // The line is gone before anything else is said.
+        core::RunProgress progress;
+        const ProgressLine line(progress, plan, ShowsProgress(args.quiet));
+        failure = core::WriteHeader(plan, *form, core::ReplacingFile::Commit::KeepIfUnchanged, &progress);
     } catch (const std::bad_alloc&) {
         // A serving header holds a whole source and its compressed copies in memory.
         return Fail(Text(Message::notEnoughMemory, {plan.outputFileName}));
     }
+    if (failure) {
+        if (serving != nullptr && serving->refusal() == core::ServingForm::Refusal::overBudget)
+            return OverBudget(plan, serving->Entries(), *args.budget);
+        return Fail(FileErrorText(*failure));
+    }
+    if (variants && cache) {
+        // The header is whole without the cache: a cache that fails costs time only.
+        if (const auto cacheError = variants->CacheError())
+            Fail(Text(Message::cacheNotWritten, {cache->folder(), FileErrorText(*cacheError)}));
+        cache->Trim();
+    }
     if (args.report) {
-        if (const int status = PrintReport(serving->Entries()); status != 0)
+        if (const int status = PrintReport(serving->Entries(), args.brotli); status != 0)
             return status;
     }
     if (!args.depFile)

@@ -40,8 +40,15 @@ std::vector<std::string> Arguments(int, char**)
     return args;
 }
 #else
+#include <malloc.h>
+
 std::vector<std::string> Arguments(int argc, char** argv)
 {
+    // Whole files and their compressed copies come and go on several
+    // threads. glibc would raise its mmap threshold after the first such
+    // buffer is freed and keep the later ones in per-thread heaps it never
+    // gives back; a fixed threshold returns each to the system when freed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     // A file-size limit then fails the write with EFBIG, which is reported
     // like a full disk, instead of killing the process with its temporary
     // file left behind.

@@ -242,6 +242,23 @@ constexpr Row kCatalog[] = {
     {.id = Message::urlPrefixQuery,
      .english = "%1 is not a URL path such as /ui: it holds '?' or '#', where a URL's query or fragment begins",
      .japanese = "%1 は /ui のような URL パスではありません: URL のクエリーかフラグメントが始まる '?' か '#' を含みます"},
+    {.id = Message::reportCostHeading,
+     .english = "flash each choice takes                         stored",
+     .japanese = "選択ごとのフラッシュ使用量                       格納"},
+    {.id = Message::reportCostAll, .english = "gzip and brotli (this header)", .japanese = "gzip と brotli (このヘッダー)"},
+    {.id = Message::reportCostGzip, .english = "gzip only (without --brotli)", .japanese = "gzip のみ (--brotli なし)"},
+    {.id = Message::reportCostBrotli,
+     .english = "brotli only (gzip where brotli does not pay)",
+     .japanese = "brotli のみ (縮まないものは gzip)"},
+    {.id = Message::notAJobCount,
+     .english = "%1 is not a number of threads from 1 to 1024",
+     .japanese = "%1 は 1 から 1024 までのスレッド数ではありません"},
+    {.id = Message::cacheNotWritten,
+     .english = "warning: the cache %1 was not written (%2); the header is complete",
+     .japanese = "警告: キャッシュ %1 に書き込めませんでした (%2)。ヘッダーは完全です"},
+    {.id = Message::progress,
+     .english = "%1/%2 files, %3/%4 MiB: %5",
+     .japanese = "%1/%2 ファイル、%3/%4 MiB: %5"},
 };
 
 // The English of the core's file errors, whose Japanese the core holds.

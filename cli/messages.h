@@ -96,6 +96,13 @@ enum class Message {
     urlPrefixNoSlash,
     urlPrefixUnprintable,
     urlPrefixQuery,
+    reportCostHeading,
+    reportCostAll,
+    reportCostGzip,
+    reportCostBrotli,
+    notAJobCount,
+    cacheNotWritten,
+    progress,
 };
 
 // The text of `message` in `language`, with %1, %2 ... replaced by `args` in

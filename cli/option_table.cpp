@@ -85,6 +85,7 @@ std::vector<CMakeCheck> UrlPrefixChecks()
 constexpr char kFallbackPattern[] = "[^/]$";
 constexpr char kCacheRulePattern[] = "^[^=]+=[ -~]+$";
 // CMake's regular expressions have no {n}: twelve digits at most, spelled out.
+constexpr char kJobCountPattern[] = "^0*([1-9][0-9]?[0-9]?|10[01][0-9]|102[0-4])$";
 constexpr char kSizePattern[] = "^0*[0-9][0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[KM]?$";
 
 // The flaws of core::CNameFlawOf, in its order.
@@ -158,6 +159,10 @@ bool IsSize(std::string_view v)
 {
     return Size(v).has_value();
 }
+bool IsJobCount(std::string_view v)
+{
+    return JobCount(v).has_value();
+}
 
 constexpr ValueRule kValueRules[] = {
     {.id = ValueRuleId::any,
@@ -188,6 +193,9 @@ constexpr ValueRule kValueRules[] = {
     {.id = ValueRuleId::size,
      .problem = Refusal<IsSize, Message::notASize>,
      .cmakeChecks = Matches<kSizePattern, Message::notASize>},
+    {.id = ValueRuleId::jobCount,
+     .problem = Refusal<IsJobCount, Message::notAJobCount>,
+     .cmakeChecks = Matches<kJobCountPattern, Message::notAJobCount>},
 };
 
 constexpr OptionRow kOptions[] = {
@@ -485,7 +493,9 @@ constexpr OptionRow kOptions[] = {
               .japanese = "      --report         --form c で: ファイルごとのバイト数、格納バイト数、\n"
                           "                       エンコード、削減率と合計を表示する\n"},
      .man = "With *--form c*, print each stored variant's path, bytes, stored bytes,\n"
-            "encoding and saving, and the totals, after writing the header.\n"},
+            "encoding and saving, and the totals, after writing the header. With\n"
+            "*--brotli* also what each choice takes in flash: the stored total, the\n"
+            "gzip variants alone and the brotli ones alone.\n"},
     {.id = OptionId::budget,
      .name = "budget",
      .argument = "SIZE",
@@ -501,6 +511,63 @@ constexpr OptionRow kOptions[] = {
             "more than _SIZE_ bytes (a *K* or *M* suffix multiplies by 1024 or\n"
             "1048576), naming the largest files.\n",
      .cmakeKeyword = "BUDGET"},
+    {.id = OptionId::jobs,
+     .name = "jobs",
+     .shortName = 'j',
+     .argument = "N",
+     .rule = ValueRuleId::jobCount,
+     .apply = [](Arguments& a, std::string_view v) { a.jobs = *JobCount(v); },
+     .inEffect = [](const Arguments& a) { return a.jobs != 0; },
+     .help = {.english = "  -j, --jobs N         compress on N threads (default: every core this process\n"
+                         "                       may use); the header is the same for any N\n",
+              .japanese = "  -j, --jobs N         N 個のスレッドで圧縮する (既定: このプロセスが使える\n"
+                          "                       すべてのコア)。ヘッダーはどの N でも同じ\n"},
+     .man = "Compress on _N_ threads (1 to 1024); by default on every processor the\n"
+            "process may run on. The header is the same for any _N_.\n",
+     .cmakeKeyword = "JOBS"},
+    {.id = OptionId::cache,
+     .name = "cache",
+     .argument = "DIR",
+     .apply = [](Arguments& a, std::string_view v) { a.cacheDir = std::string(v); },
+     .inEffect = [](const Arguments& a) { return a.cacheDir.has_value(); },
+     .help = {.english = "      --cache DIR      keep compressed files in DIR and take them from there\n"
+                         "                       while the file's bytes are the same; DIR may be\n"
+                         "                       deleted at any time\n",
+              .japanese = "      --cache DIR      圧縮したファイルを DIR に置き、バイトが同じ間は\n"
+                          "                       そこから取る。DIR はいつ消してもよい\n"},
+     .man = "Keep every compressed file in _DIR_ (made when needed), under its\n"
+            "content's hash, the codec, its level and settings and the converter's\n"
+            "version, and take it from there while those are the same: an unchanged\n"
+            "file is never compressed again. An entry that does not hold what it\n"
+            "claims (damaged, cut short, foreign) is compressed again, never used.\n"
+            "Converters may share _DIR_; it may be deleted at any time. A cache that\n"
+            "cannot be written is a warning; the header is complete all the same.\n",
+     .completion = Completion::folder,
+     .cmakeKeyword = "CACHE_DIR"},
+    {.id = OptionId::cacheMax,
+     .name = "cache-max",
+     .argument = "SIZE",
+     .needs = OptionId::cache,
+     .rule = ValueRuleId::size,
+     .apply = [](Arguments& a, std::string_view v) { a.cacheMax = *Size(v); },
+     .inEffect = [](const Arguments& a) { return a.cacheMax != Arguments::kDefaultCacheMax; },
+     .help = {.english = "      --cache-max SIZE with --cache: the most it keeps, least recently used out\n"
+                         "                       first (default 256M)\n",
+              .japanese = "      --cache-max SIZE --cache で: 置く量の上限。最も長く使われていないものから\n"
+                          "                       消す (既定 256M)\n"},
+     .man = "With *--cache*, keep at most _SIZE_ (as for *--budget*; default 256M),\n"
+            "removing the least recently used entries after a run.\n",
+     .cmakeKeyword = "CACHE_MAX"},
+    {.id = OptionId::quiet,
+     .name = "quiet",
+     .apply = [](Arguments& a, std::string_view) { a.quiet = true; },
+     .inEffect = [](const Arguments& a) { return a.quiet; },
+     .help = {.english = "      --quiet          no progress on a terminal\n",
+              .japanese = "      --quiet          端末に進み具合を表示しない\n"},
+     .man = "Show no progress. On a terminal (standard error), a run of more than about\n"
+            "a second shows the files and bytes done of the total and the file at\n"
+            "work, and erases that line at the end; in logs and pipes it never shows.\n",
+     .cmakeKeyword = "QUIET"},
     {.id = OptionId::check,
      .name = "check",
      .apply = [](Arguments& a, std::string_view) { a.check = true; },

@@ -43,6 +43,14 @@ std::optional<unsigned> Alignment(std::string_view text)
     return static_cast<unsigned>(*value);
 }
 
+std::optional<unsigned> JobCount(std::string_view text)
+{
+    const auto value = DecimalUpTo(text, 1024);
+    if (!value || *value == 0)
+        return std::nullopt;
+    return static_cast<unsigned>(*value);
+}
+
 std::optional<std::uint64_t> Size(std::string_view text)
 {
     std::uint64_t unit = 1;

@@ -24,6 +24,7 @@ enum class ValueRuleId {
     fallbackFile,
     cacheRule,
     size,
+    jobCount,
 };
 
 // A decimal number of ASCII digits only, leading zeros allowed, no more than
@@ -39,6 +40,9 @@ std::optional<unsigned> Alignment(std::string_view text);
 // A size in bytes, or with a K (1024) or M (1024 * 1024) suffix, of twelve
 // digits at most (--budget).
 std::optional<std::uint64_t> Size(std::string_view text);
+
+// A number of threads from 1 to 1024 (--jobs).
+std::optional<unsigned> JobCount(std::string_view text);
 
 // Letters, digits, '_', '.' and '$', at least one (--section).
 bool IsSectionName(std::string_view text);

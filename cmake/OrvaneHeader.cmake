@@ -3,7 +3,8 @@
 #                   [SECTION <name>] [ALIGN <bytes>] SOURCES <file-or-dir>...
 #                   [BROTLI] [IDENTITY] [URL_PREFIX </path>] [SPA_FALLBACK <file>]
 #                   [BUDGET <size>] [EXCLUDE <glob>...] [INCLUDE <glob>...]
-#                   [CACHE_CONTROL <pattern>=<value>...])
+#                   [CACHE_CONTROL <pattern>=<value>...] [JOBS <n>] [CACHE_DIR <dir>]
+#                   [CACHE_MAX <size>] [QUIET])
 # orvane_add_library(<name> [STATIC|OBJECT] HEADER <name.h> [BASE_DIR <dir>]
 #                    [FORM c|asm] [BRACES] [GZIP [GZIP_MIN_SAVING <percent>]] [INDEX <name>]
 #                    [SECTION <name>] [ALIGN <bytes>] SOURCES <file-or-dir>...
@@ -28,6 +29,11 @@
 # missing then) the converter reports. The serving keywords are
 # orvane-convert's options of the same names (--brotli, --url-prefix,
 # --exclude, ...), each given as often as it is listed.
+# With GZIP the converter keeps the files it compressed in CACHE_DIR (default:
+# orvane-cache at the top of the build tree, shared by every header; a
+# relative CACHE_DIR is taken in the current build folder), bounded by CACHE_MAX,
+# so that a build compresses only what changed; JOBS limits its threads and
+# QUIET keeps its progress off a terminal.
 #
 # orvane_add_library makes a library target <name> (STATIC unless OBJECT is
 # given, with the ALIAS <name>::<name>) whose C source (the converter's
@@ -111,6 +117,16 @@ function(_orvane_options fail)
     endif()
     if(NOT arg_FORM)
         set(arg_FORM c)
+    endif()
+    # With GZIP the converter keeps what it compressed in a folder of the
+    # build tree that every header shares, so that a build compresses only
+    # the files that changed; a CACHE_DIR of the caller's is taken in the
+    # current build folder.
+    if(DEFINED arg_CACHE_DIR)
+        cmake_path(ABSOLUTE_PATH arg_CACHE_DIR BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" NORMALIZE
+                   OUTPUT_VARIABLE arg_CACHE_DIR)
+    elseif(arg_GZIP)
+        set(arg_CACHE_DIR "${CMAKE_BINARY_DIR}/orvane-cache")
     endif()
     set(options)
     foreach(keyword IN LISTS _ORVANE_KEYWORDS)

@@ -56,6 +56,11 @@ int GetOpenFileStatus(int fd, FileStatus& status);
 // failure.
 int OpenForReading(const std::string& name);
 
+// The bytes of the regular file `name`, as many as it states it holds,
+// into `bytes`. 0, errno, or EIO for a file that ends before that or is no
+// regular file.
+int ReadWholeFile(const std::string& name, std::string& bytes);
+
 // The names in the folder `name`, "." and ".." left out, in the system's
 // order. 0 or errno.
 int ListFolder(const std::string& name, std::vector<std::string>& names);

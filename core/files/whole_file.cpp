@@ -1,5 +1,9 @@
-// Built on ReplacingFile's contract alone, so both systems' file layers share it.
+// Built on the file layer's contracts alone, so both systems share it.
+#include "core/files/file_system.h"
+#include "core/files/posix_file.h"
 #include "core/files/replacing_file.h"
+
+#include <cerrno>
 
 namespace core {
 
@@ -11,6 +15,23 @@ std::optional<FileError> WriteWholeFile(const std::string& target, std::string_v
     if (auto err = file.Write(text.data(), text.size()))
         return err;
     return file.Finish();
+}
+
+int ReadWholeFile(const std::string& name, std::string& bytes)
+{
+    const FileDescriptor fd(OpenForReading(name));
+    if (!fd.valid())
+        return errno;
+    FileStatus st;
+    if (const int err = GetOpenFileStatus(fd.get(), st))
+        return err;
+    if (st.type != FileStatus::Type::regular)
+        return EIO;
+    bytes.resize(static_cast<std::size_t>(st.size));
+    const ssize_t got = ReadUpTo(fd.get(), bytes.data(), bytes.size());
+    if (got < 0)
+        return errno;
+    return static_cast<std::size_t>(got) == bytes.size() ? 0 : EIO;
 }
 
 }  // namespace core

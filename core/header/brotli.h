@@ -12,4 +12,8 @@ namespace core {
 // on `data` alone. Throws std::bad_alloc when memory runs out.
 std::string Brotli(std::string_view data);
 
+// What decides Brotli's bytes besides the data: the library's version, the
+// quality, window and mode, for keys of cached variants.
+std::string BrotliSettings();
+
 }  // namespace core

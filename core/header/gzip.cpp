@@ -35,6 +35,11 @@ std::string Gzip(std::string_view data)
     return out;
 }
 
+std::string GzipSettings()
+{
+    return "gzip libdeflate " LIBDEFLATE_VERSION_STRING " level " + std::to_string(kLevel);
+}
+
 bool WorthCompressing(std::size_t originalSize, std::size_t compressedSize, int minSavingPercent)
 {
     if (compressedSize >= originalSize)

@@ -13,6 +13,10 @@ namespace core {
 // depend on `data` alone. Throws std::bad_alloc when memory runs out.
 std::string Gzip(std::string_view data);
 
+// What decides Gzip's bytes besides the data: the library's version and the
+// level, for keys of cached variants.
+std::string GzipSettings();
+
 // Whether `compressed` saves at least `minSavingPercent` (0..100) of
 // `originalSize`; a file that shrinks less is better kept as it is.
 bool WorthCompressing(std::size_t originalSize, std::size_t compressedSize, int minSavingPercent);

@@ -79,7 +79,8 @@ struct OutputIdentity {
 
 // Appends the block of one source, or gives the error that ends the run.
 std::optional<FileError> ConvertSource(HeaderOutput& out, HeaderForm& form, unsigned char* buffer,
-                                       const HeaderPlan& plan, std::size_t index, const OutputIdentity& output)
+                                       const HeaderPlan& plan, std::size_t index, const OutputIdentity& output,
+                                       RunProgress* progress)
 {
     const PlannedSource& source = plan.sources[index];
     const std::string& sourceName = source.fileName;
@@ -122,6 +123,10 @@ std::optional<FileError> ConvertSource(HeaderOutput& out, HeaderForm& form, unsi
     }
     if (!form.EndSource(out))
         return out.error();
+    if (progress != nullptr) {
+        progress->bytes += length;
+        ++progress->files;
+    }
     return std::nullopt;
 }
 
@@ -171,21 +176,22 @@ std::unique_ptr<ArrayForm> MakeArrayForm(const HeaderPlan& plan)
 
 }  // namespace
 
-std::unique_ptr<ServingForm> MakeServingForm(const HeaderPlan& plan)
+std::unique_ptr<ServingForm> MakeServingForm(const HeaderPlan& plan, VariantPipeline* variants)
 {
-    return std::make_unique<ServingForm>(MakeArrayForm(plan), plan);
+    return std::make_unique<ServingForm>(MakeArrayForm(plan), plan, variants);
 }
 
-std::unique_ptr<HeaderForm> MakeForm(const HeaderPlan& plan)
+std::unique_ptr<HeaderForm> MakeForm(const HeaderPlan& plan, VariantPipeline* variants)
 {
     if (plan.options.form == FormOptions::Form::exact)
         return std::make_unique<ExactForm>(plan);
     if (plan.options.Serves())
-        return MakeServingForm(plan);
+        return MakeServingForm(plan, variants);
     return MakeArrayForm(plan);
 }
 
-std::optional<FileError> WriteHeader(const HeaderPlan& plan, HeaderForm& form, ReplacingFile::Commit commit)
+std::optional<FileError> WriteHeader(const HeaderPlan& plan, HeaderForm& form, ReplacingFile::Commit commit,
+                                     RunProgress* progress)
 {
     // Data defined apart goes to its own file; the header then declares it.
     const bool apart = plan.options.storage != FormOptions::Storage::header;
@@ -201,12 +207,16 @@ std::optional<FileError> WriteHeader(const HeaderPlan& plan, HeaderForm& form, R
     options.reserve = HeaderSizeBound(plan, sourcesLength);
     if (auto err = file.Open(options))
         return err;
+    if (progress != nullptr)
+        progress->totalBytes = sourcesLength;
     HeaderOutput out(file);
     const auto buffer = std::make_unique_for_overwrite<unsigned char[]>(HeaderForm::kChunkSize);
     if (!form.BeginHeader(out))
         return out.error();
     for (std::size_t i = 0; i < plan.sources.size(); ++i) {
-        if (auto err = ConvertSource(out, form, buffer.get(), plan, i, output))
+        if (progress != nullptr)
+            progress->current = i;
+        if (auto err = ConvertSource(out, form, buffer.get(), plan, i, output, progress))
             return err;
     }
     // A form may refuse the header without a write failing (a serving form

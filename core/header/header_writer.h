@@ -7,6 +7,7 @@
 #include "core/files/replacing_file.h"
 #include "core/header/header_form.h"
 #include "core/header/header_plan.h"
+#include "core/header/run_progress.h"
 #include "core/header/serving_form.h"
 #include "core/settings/conversion_list.h"
 
@@ -17,12 +18,13 @@
 namespace core {
 
 // The form `plan.options` asks for, spelling the plan's names. `plan`
-// outlives the form.
-std::unique_ptr<HeaderForm> MakeForm(const HeaderPlan& plan);
+// outlives the form, and so does `variants`, which a serving form that
+// compresses takes its variants from when given.
+std::unique_ptr<HeaderForm> MakeForm(const HeaderPlan& plan, VariantPipeline* variants = nullptr);
 
 // The C form of `plan` as a serving form, also when its options store no
 // variant and no table: for what its Entries() tell.
-std::unique_ptr<ServingForm> MakeServingForm(const HeaderPlan& plan);
+std::unique_ptr<ServingForm> MakeServingForm(const HeaderPlan& plan, VariantPipeline* variants = nullptr);
 
 // Writes `plan.outputFileName` in `form` with a block for each of the plan's
 // sources in order, any number of them, whatever problems the plan holds (the
@@ -30,9 +32,10 @@ std::unique_ptr<ServingForm> MakeServingForm(const HeaderPlan& plan);
 // every failure are as for the list's WriteHeader below, without its count
 // check. With FormOptions::Storage::source or assembly `form` writes
 // plan.dataFileName (a C or an assembler source), then the header gets
-// form.Declarations().
+// form.Declarations(). `progress`, when given, follows the run as it goes.
 std::optional<FileError> WriteHeader(const HeaderPlan& plan, HeaderForm& form,
-                                     ReplacingFile::Commit commit = ReplacingFile::Commit::Always);
+                                     ReplacingFile::Commit commit = ReplacingFile::Commit::Always,
+                                     RunProgress* progress = nullptr);
 
 // Writes the header named by list.m_strOutputFile in the exact form, with a
 // block for each of the slots 0 .. m_nFileCount-1 in order, from the plan of

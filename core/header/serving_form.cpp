@@ -1,6 +1,5 @@
 #include "core/header/serving_form.h"
 
-#include "core/header/brotli.h"
 #include "core/header/etag.h"
 #include "core/header/gzip.h"
 #include "core/header/mime_types.h"
@@ -11,9 +10,10 @@
 
 namespace core {
 
-ServingForm::ServingForm(std::unique_ptr<ArrayForm> inner, const HeaderPlan& plan)
+ServingForm::ServingForm(std::unique_ptr<ArrayForm> inner, const HeaderPlan& plan, VariantPipeline* variants)
     : inner_(std::move(inner))
     , plan_(plan)
+    , variants_(variants)
 {
 }
 
@@ -87,13 +87,17 @@ bool ServingForm::EndSource(HeaderOutput& out)
         return inner_->EndSource(out);
     }
     const int minSaving = *plan_.options.gzipMinSaving;
-    std::string gzip = Gzip(bytes_);
+    std::optional<FileError> noCache;
+    const CompressedVariants variants = variants_ != nullptr
+        ? variants_->Take(source_, bytes_)
+        : CompressVariants(bytes_, plan_.options.brotli, nullptr, noCache);
+    const std::string& gzip = variants.gzip;
     const bool gzipped = WorthCompressing(bytes_.size(), gzip.size(), minSaving);
     if (!Store(out, gzipped ? Encoding::gzip : Encoding::identity, SourceName::array, SourceName::length,
                gzipped ? gzip : bytes_))
         return false;
-    if (plan_.options.brotli) {
-        const std::string brotli = Brotli(bytes_);
+    if (variants.brotli) {
+        const std::string& brotli = *variants.brotli;
         if (WorthCompressing(bytes_.size(), brotli.size(), minSaving) && (!gzipped || brotli.size() < gzip.size())
             && !Store(out, Encoding::brotli, SourceName::brotli, SourceName::brotliLength, brotli))
             return false;

@@ -7,6 +7,7 @@
 #include "core/header/etag.h"
 #include "core/header/header_plan.h"
 #include "core/header/index_table.h"
+#include "core/header/variant_pipeline.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,8 +22,10 @@ public:
     enum class Refusal { none, overBudget };
 
     // Spells the arrays through `inner`; stores the variants, the table and
-    // its names as `plan` says (its options and names). `plan` outlives the form.
-    ServingForm(std::unique_ptr<ArrayForm> inner, const HeaderPlan& plan);
+    // its names as `plan` says (its options and names). `plan` outlives the
+    // form, and so does `variants`, which compresses the plan's sources when
+    // given (else the form compresses each in turn).
+    ServingForm(std::unique_ptr<ArrayForm> inner, const HeaderPlan& plan, VariantPipeline* variants = nullptr);
 
     bool BeginHeader(HeaderOutput& out) override;
     bool BeginSource(HeaderOutput& out, std::size_t source, std::uint64_t length) override;
@@ -51,6 +54,7 @@ private:
 
     std::unique_ptr<ArrayForm> inner_;
     const HeaderPlan& plan_;
+    VariantPipeline* variants_;
     std::vector<IndexEntry> entries_;
     Refusal refusal_ = Refusal::none;
     std::size_t source_ = 0;  // being written

@@ -40,6 +40,9 @@ const std::map<cli::ValueRuleId, std::vector<std::string>> kSamples = {
      {"*.js=max-age=60", "a=b", "=b", "a=", "a", "", "a==", "**=no-cache", "a=\x01", "a=\xc3\xa9", "\xc3\xa9=x"}},
     {cli::ValueRuleId::size,
      {"0", "512K", "2M", "65536", "999999999999", "0000000000001K", "1000000000000", "1G", "K", "", "-1", "1.5M"}},
+    {cli::ValueRuleId::jobCount,
+     {"1", "2", "99", "100", "999", "1000", "1019", "1020", "1024", "01024", "0", "1025", "1030", "1100", "2000",
+      "10000", "", "-1", "+2", "2 ", "x"}},
 };
 
 // Seeded random values over the bytes the rules care about.

@@ -1,0 +1,41 @@
+#include "core/header/compressed_variants.h"
+
+#include "core/header/brotli.h"
+#include "core/header/gzip.h"
+#include "core/version.h"
+
+namespace core {
+
+namespace {
+
+// One variant: from the cache, else made by `compress` and stored.
+template <class Compress>
+std::string Variant(std::string_view bytes, const std::string& contentHash, const std::string& settings,
+                    Compress compress, const VariantCache* cache, std::optional<FileError>& cacheError)
+{
+    if (cache == nullptr)
+        return compress(bytes);
+    // A new converter may spell the same settings differently.
+    const VariantKey key{.contentHash = contentHash, .codec = settings + " orvane " + kProductVersion};
+    if (std::optional<std::string> found = cache->Find(key))
+        return std::move(*found);
+    std::string made = compress(bytes);
+    if (auto err = cache->Store(key, made); err && !cacheError)
+        cacheError = std::move(err);
+    return made;
+}
+
+}  // namespace
+
+CompressedVariants CompressVariants(std::string_view bytes, bool brotli, const VariantCache* cache,
+                                    std::optional<FileError>& cacheError)
+{
+    const std::string contentHash = cache != nullptr ? ContentHash(bytes) : std::string();
+    CompressedVariants variants;
+    variants.gzip = Variant(bytes, contentHash, GzipSettings(), Gzip, cache, cacheError);
+    if (brotli)
+        variants.brotli = Variant(bytes, contentHash, BrotliSettings(), Brotli, cache, cacheError);
+    return variants;
+}
+
+}  // namespace core

@@ -1,0 +1,26 @@
+#pragma once
+// The compressed variants of one source, made or taken from a cache.
+
+#include "core/files/file_error.h"
+#include "core/header/variant_cache.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+struct CompressedVariants {
+    std::string gzip;
+    std::optional<std::string> brotli;  // when asked for
+};
+
+// Gzip of `bytes` and, with `brotli`, Brotli of them. With a `cache`, each
+// variant it holds for these bytes is taken from it and every other one is
+// stored there; an entry that could not be stored goes into `cacheError`
+// unless that holds one already, and the run goes on without it. The bytes
+// are the same with or without the cache. Throws std::bad_alloc.
+CompressedVariants CompressVariants(std::string_view bytes, bool brotli, const VariantCache* cache,
+                                    std::optional<FileError>& cacheError);
+
+}  // namespace core
