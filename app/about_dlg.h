@@ -1,13 +1,13 @@
 #pragma once
 // The About box: the program's icon, name and version and a notice, with OK.
 
-#include <QDialog>
+#include "platform/dialog.h"
 
-class CAboutDlg : public QDialog {
+class CAboutDlg : public platform::CDialog {
 public:
-    explicit CAboutDlg(QWidget* parent = nullptr);
+    explicit CAboutDlg(platform::CFrameWnd* parent = nullptr);
 };
 
 // Shows the About box modally over `owner` until OK, Enter, Escape or the
 // close box ends it.
-void OnAppAbout(QWidget* owner);
+void OnAppAbout(platform::CFrameWnd* owner);

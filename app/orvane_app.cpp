@@ -2,6 +2,7 @@
 
 #include "app/about_dlg.h"
 #include "core/module_path.h"
+#include "core/path_rules.h"
 #include "doc/orvane_doc.h"
 #include "frame/main_frame.h"
 #include "platform/frame_window.h"
@@ -10,11 +11,9 @@
 #include "platform/strings.h"
 #include "res/icons.h"
 #include "res/locale_resources.h"
+#include "res/register_resources.h"
 #include "res/resource.h"
-#include "res/string_table.h"
 #include "view/orvane_view.h"
-
-#include <QApplication>
 
 namespace {
 
@@ -27,20 +26,17 @@ std::string ApplicationName()
     const std::string title = platform::LoadString(AFX_IDS_APP_TITLE);
     if (!title.empty())
         return title;
-    std::string name = core::GetModulePath();
-    name = name.substr(name.rfind('/') + 1);
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+    const std::string module = core::GetModulePath();
+    return std::string(core::GetStem(core::GetFilePart(module, "/")));
 }
 
 }  // namespace
 
 bool COrvaneApp::InitInstance()
 {
-    res::RegisterStringTable();
+    res::RegisterResources();
     platform::SetAppName(ApplicationName());
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        res::InstallLocaleResources(*app);
+    res::InstallLocaleResources();
 
     // Common controls, OLE and a control container need no preparing under
     // Qt: the widgets are ready once the QApplication exists.

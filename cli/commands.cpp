@@ -10,6 +10,7 @@
 #include "core/header/header_plan.h"
 #include "core/header/header_request.h"
 #include "core/header/header_writer.h"
+#include "core/path_rules.h"
 #include "core/settings/settings_file.h"
 
 #include <algorithm>
@@ -245,7 +246,7 @@ int ConvertProject(const Arguments& args)
     core::ConversionList list;
     if (!Load(args.project, list))
         return 1;
-    core::PlanRequest request = core::ListRequest(list, core::FolderOfFileName(args.project));
+    core::PlanRequest request = core::ListRequest(list, core::GetDirPart(args.project, core::kFileNameSeparators));
     request.project = args.project;
     return Run(std::move(request), args);
 }

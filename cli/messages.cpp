@@ -151,6 +151,18 @@ constexpr Row kCatalog[] = {
     {.id = Message::nameIsPredefined,
      .english = "%1 is predefined by compilers (main, linux, unix)",
      .japanese = "%1 はコンパイラーが定義済みです (main、linux、unix)"},
+    {.id = Message::nameIsLibrary,
+     .english = "%1 is a name of the C or C++ library, POSIX, newlib or avr-libc, which a program including the "
+                "header may also include",
+     .japanese = "%1 は C または C++ のライブラリー、POSIX、newlib または avr-libc の名前で、ヘッダーを"
+                 "インクルードするプログラムがそれもインクルードすることがあります"},
+    {.id = Message::guardOf, .english = "%1: include guard %2", .japanese = "%1: インクルード ガード %2"},
+    {.id = Message::includeNameFlaw,
+     .english = "%1: the data source cannot #include a header whose name holds %2",
+     .japanese = "%1: %2 を含む名前のヘッダーはデータ ソースから #include できません"},
+    {.id = Message::trigraphStart,
+     .english = "'?\?' (the start of a trigraph)",
+     .japanese = "'?\?' (トライグラフの始まり)"},
     {.id = Message::nameIsNoIdentifier,
      .english = "%1 is not a C identifier",
      .japanese = "%1 は C の識別子ではありません"},

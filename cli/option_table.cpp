@@ -89,6 +89,9 @@ std::optional<Message> IdentifierRefusal(std::string_view value)
     case core::CNameFlaw::keyword: return Message::nameIsKeyword;
     case core::CNameFlaw::reserved: return Message::nameIsReserved;
     case core::CNameFlaw::predefined: return Message::nameIsPredefined;
+    // Too many for the CMake module's checks: the plan refuses them, with
+    // the table's other names, and the run exits 2 all the same.
+    case core::CNameFlaw::library: return std::nullopt;
     }
     return Message::nameIsNoIdentifier;
 }
@@ -258,14 +261,20 @@ constexpr OptionRow kOptions[] = {
             "per stored variant of each source, sorted by URL path, with its *path*,\n"
             "*data*, *length*, *mime_type* (with *; charset=utf-8* for text types),\n"
             "*gzipped*, *etag* (a strong tag from the XXH3 hash of the stored bytes),\n"
-            "*identity_length*, *encoding* (*\"br\"*, *\"gzip\"* or a null pointer) and\n"
-            "*cache_control*; _NAME_\\_count entries, and the inline functions\n"
-            "_NAME_\\_find(_path_) (search by halves; a query or fragment is ignored, a\n"
-            "path ending in */* finds that folder's *index.html*),\n"
-            "_NAME_\\_choose(_entry_, _accept_encoding_) (the variant a client takes,\n"
-            "or a null pointer: 406) and _NAME_\\_etag_matches(_entry_, _if_none_match_)\n"
-            "(answer 304). The MIME type comes from the extension (html, htm and php,\n"
-            "which a server sends as the HTML it is, are text/html; anything unknown\n"
+            "*identity_length*, *encoding* (*\"br\"*, *\"gzip\"* or a null pointer),\n"
+            "*cache_control* and *location* (for the entry of a folder asked for\n"
+            "without its */*: where to redirect with 301; else a null pointer);\n"
+            "_NAME_\\_count entries, and the inline functions _NAME_\\_find(_path_)\n"
+            "and _NAME_\\_find_n(_path_, _length_) (the decoded path, searched by\n"
+            "halves; a query or fragment is ignored, doubled slashes and dot segments\n"
+            "are resolved, a *..* above the root or a NUL finds nothing, a path ending\n"
+            "in */* finds that folder's *index.html*), _NAME_\\_choose(_entry_,\n"
+            "_accept_encoding_) (the variant the client's q-values prefer, ties going\n"
+            "to br, gzip, identity; any coding when the header is absent; or a null\n"
+            "pointer: 406) and _NAME_\\_etag_matches(_entry_, _if_none_match_) (answer\n"
+            "304; *\\** only alone). The MIME type comes from the extension, as\n"
+            "Debian's media-types package gives it (html, htm and php, which a server\n"
+            "sends as the HTML it is, are text/html, a source map is JSON; anything unknown\n"
             "is application/octet-stream). The header compiles as C89, C99 and C++98\n"
             "and later. A _NAME_ that is no C identifier, a keyword of C or C++,\n"
             "reserved (a leading *\\_*, or *\\_\\_*), *main*, *linux* or *unix*, or that\n"

@@ -46,6 +46,7 @@ Message FlawMessage(core::CNameFlaw flaw)
     case core::CNameFlaw::keyword: return Message::nameIsKeyword;
     case core::CNameFlaw::reserved: return Message::nameIsReserved;
     case core::CNameFlaw::predefined: return Message::nameIsPredefined;
+    case core::CNameFlaw::library: return Message::nameIsLibrary;
     case core::CNameFlaw::none:
     case core::CNameFlaw::notIdentifier: break;
     }
@@ -72,8 +73,13 @@ std::string ProblemText(const core::HeaderPlan& plan, const core::PlanProblem& p
     case Kind::sourceIsHeader: return Text(Message::headerIsSource, {p.file, p.other});
     case Kind::nameClash:
     case Kind::exactClash: return Text(Message::nameIsTaken, {Text(Message::identifierOf, {p.file, p.name}), p.other});
+    case Kind::guardFlaw: return Text(FlawMessage(p.flaw), {Text(Message::guardOf, {p.file, p.name})});
+    case Kind::includeNameFlaw:
+        return Text(Message::includeNameFlaw,
+                    {p.file, p.other == "??" ? Text(Message::trigraphStart, {}) : Quoted(p.other.front())});
     case Kind::guardClash: return Text(Message::nameIsGuard, {Text(Message::identifierOf, {p.file, p.name})});
-    case Kind::nameFlaw: return Text(FlawMessage(p.flaw), {Text(Message::identifierOf, {p.file, p.name})});
+    case Kind::nameFlaw:
+    case Kind::exactNameFlaw: return Text(FlawMessage(p.flaw), {Text(Message::identifierOf, {p.file, p.name})});
     case Kind::backslashInName: return Text(Message::backslashInName, {p.file});
     case Kind::outsideBase: return Text(Message::outsideBase, {p.file});
     case Kind::fallbackMissing: return Text(Message::fallbackMissing, {p.name});

@@ -66,4 +66,10 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_WINDOW_PACKAGE_DEPENDS
     "orvane-convert (= ${ORVANE_DEBIAN_VERSION}), qt6-qpa-plugins, qt6-translations-l10n, fonts-ipafont-gothic")
+# Packed relative relocations need glibc 2.36's loader, which dpkg-shlibdeps
+# does not see: it reads the symbols' versions, and DT_RELR brings no symbol.
+if(ORVANE_LINKER_PACKS_RELATIVE_RELOCS)
+    set(CPACK_DEBIAN_CONVERT_PACKAGE_DEPENDS "libc6 (>= 2.36)")
+    string(APPEND CPACK_DEBIAN_WINDOW_PACKAGE_DEPENDS ", libc6 (>= 2.36)")
+endif()
 include(CPack)

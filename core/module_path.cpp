@@ -1,5 +1,7 @@
 #include "core/module_path.h"
 
+#include "core/path_rules.h"
+
 #include <climits>
 #include <unistd.h>
 
@@ -16,8 +18,7 @@ std::string GetModulePath()
 
 std::string GetBaseDirectory()
 {
-    const std::string module = GetModulePath();
-    return module.substr(0, module.rfind('/') + 1);
+    return GetDirPart(GetModulePath(), "/");
 }
 
 }  // namespace core

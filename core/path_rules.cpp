@@ -25,14 +25,28 @@ std::vector<std::string_view> FolderNames(std::string_view path)
 
 }  // namespace
 
-std::string GetDirPart(std::string_view path, char separator)
+std::string GetDirPart(std::string_view path, std::string_view separators)
 {
-    const size_t e = path.rfind(separator);
-    if (e == std::string_view::npos)
-        return {};
-    return std::string(path.substr(0, e + 1));
+    return std::string(path.substr(0, path.size() - GetFilePart(path, separators).size()));
 }
 
+std::string_view GetFilePart(std::string_view path, std::string_view separators)
+{
+    const std::size_t last = path.find_last_of(separators);
+    return last == std::string_view::npos ? path : path.substr(last + 1);
+}
+
+std::string_view GetStem(std::string_view name)
+{
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+// "hj" and "html" stand in for a missing name or extension in the exact
+// form's array names, as they always have: a path with no dot still names
+// its array (and a file without an extension is taken for a page), and
+// headers written before keep the names that code built against them uses.
+// Changing either would rename those arrays.
 std::string GetNamePart(std::string_view path)
 {
     const size_t e = path.find('.');

@@ -10,9 +10,19 @@
 
 namespace core {
 
-// Leading bytes of `path` up to and including its last `separator`; empty
-// when there is none. Stored paths use '\\'; a file name uses '/'.
-std::string GetDirPart(std::string_view path, char separator = '\\');
+// Leading bytes of `path` up to and including its last separator (any byte
+// of `separators`); empty when there is none. Stored paths use "\\"; a file
+// name uses the system's (kFileNameSeparators of core/files).
+std::string GetDirPart(std::string_view path, std::string_view separators = "\\");
+
+// The bytes of `path` after its last separator, a view into `path`: what
+// GetDirPart leaves, so the two joined give `path` again.
+std::string_view GetFilePart(std::string_view path, std::string_view separators = "\\");
+
+// A file's name without its extension: the bytes before its last dot, when
+// that dot is not the first byte; otherwise all of `name` (a leading dot
+// starts a name, as in ".htaccess"). A view into `name`.
+std::string_view GetStem(std::string_view name);
 
 // Bytes before the first dot, when that dot is not the first byte;
 // otherwise "hj". A dot in a folder name counts too.

@@ -3,10 +3,8 @@
 // menu bar, a toolbar, a status bar and the form as its client. The frame
 // decides its window style and its bars; the rest is the frame base's.
 
+#include "platform/controls.h"
 #include "platform/frame_window.h"
-
-class QStatusBar;
-class QToolBar;
 
 class CMainFrame : public platform::CFrameWnd {
 public:
@@ -15,6 +13,6 @@ public:
     CMainFrame();
 
 private:
-    QStatusBar* m_wndStatusBar;
-    QToolBar* m_wndToolBar;
+    platform::CWnd m_wndStatusBar;
+    platform::CWnd m_wndToolBar;
 };

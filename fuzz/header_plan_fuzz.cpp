@@ -3,7 +3,9 @@
 // options (bit 0 the C form, 1 braces, 2 a table, 3 gzip, 4 brotli, 5
 // identity, 6 the data apart in a source); the rest is split at NUL bytes into the header's path, the table's name and
 // the sources' paths. Only the naming half of the plan runs: it looks at no file. A C-form plan that refuses no name
-// must declare only valid, unique names that are no keywords; every name it calls taken must be taken.
+// must declare only valid, unique names that are no keywords and no library's; every name it calls taken must be
+// taken. An exact-form name that is an identifier and still flawed is reported; a data source's #include is
+// refused exactly when the header's file name holds what it cannot spell.
 
 #include "core/header/header_plan.h"
 #include "core/header/identifiers.h"
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,7 +33,16 @@ bool RefusesNames(core::PlanProblemKind kind)
 {
     using Kind = core::PlanProblemKind;
     return kind == Kind::nameClash || kind == Kind::guardClash || kind == Kind::nameFlaw || kind == Kind::indexNameFlaw
-        || kind == Kind::indexNameClash || kind == Kind::macroClash;
+        || kind == Kind::indexNameClash || kind == Kind::macroClash || kind == Kind::guardFlaw;
+}
+
+bool Reported(const core::HeaderPlan& plan, core::PlanProblemKind kind, const std::string& name)
+{
+    for (const core::PlanProblem& problem : plan.problems) {
+        if (problem.kind == kind && problem.name == name)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -65,8 +77,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         plan.sources.push_back({.stored = fields[i], .fileName = std::to_string(i)});
     core::NameSources(plan);
     if (options.form == core::FormOptions::Form::exact) {
-        for (const core::PlannedSource& source : plan.sources)
+        for (const core::PlannedSource& source : plan.sources) {
             Check(source.names.size() == 1, "the exact form declares one name a source");
+            const core::CNameFlaw flaw = core::CNameFlawOf(source.names.front());
+            if (flaw != core::CNameFlaw::none && flaw != core::CNameFlaw::notIdentifier)
+                Check(Reported(plan, core::PlanProblemKind::exactNameFlaw, source.names.front()),
+                      "an exact identifier that cannot be declared is reported");
+        }
         return 0;
     }
 
@@ -74,7 +91,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::map<std::string, int> declared;
     for (const std::string_view name : core::kHeaderNames)
         ++declared[std::string(name)];
-    Check(core::CNameFlawOf(plan.guard) == core::CNameFlaw::none, "the include guard is a valid name");
+    if (const core::CNameFlaw flaw = core::CNameFlawOf(plan.guard); flaw != core::CNameFlaw::none)
+        Check(flaw != core::CNameFlaw::notIdentifier && flaw != core::CNameFlaw::reserved
+                  && Reported(plan, core::PlanProblemKind::guardFlaw, plan.guard),
+              "an include guard is an unreserved identifier, and one that cannot be declared is reported");
+    if (options.storage == core::FormOptions::Storage::source) {
+        const std::string included = core::IncludedFileName(plan.outputStored);
+        const bool unspellable = included.find_first_of("\"\n\r") != std::string::npos
+            || included.find("??") != std::string::npos;
+        Check(unspellable == Reported(plan, core::PlanProblemKind::includeNameFlaw, included),
+              "a data source's #include is refused exactly when it cannot be spelled");
+    }
     ++declared[plan.guard];
     for (const std::string& name : plan.indexNames)
         ++declared[name];
@@ -106,9 +133,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (refused)
         return 0;
+    // The header's own names are exempt from the flaws: it uses the library's
+    // namespace std, and its macros are chosen.
+    std::set<std::string> own(std::begin(core::kHeaderNames), std::end(core::kHeaderNames));
+    own.insert(std::begin(core::kIndexMacros), std::end(core::kIndexMacros));
     for (const auto& [name, count] : declared) {
         Check(count == 1, "an accepted header declares every name once");
-        Check(core::CNameFlawOf(name) == core::CNameFlaw::none, "an accepted header declares only valid names");
+        Check(own.count(name) != 0 || core::CNameFlawOf(name) == core::CNameFlaw::none,
+              "an accepted header declares only valid names");
     }
     if (!plan.indexNames.empty()) {
         std::vector<core::IndexEntry> entries;

@@ -1,5 +1,7 @@
 #include "platform/command_line.h"
 
+#include "core/ascii.h"
+
 #include <algorithm>
 #include <optional>
 #include <string_view>
@@ -37,18 +39,10 @@ const FlagRule kFlags[] = {
     {"Automation", false, std::nullopt, false, false, true},
 };
 
-// ASCII only, so no locale changes what a flag means.
-bool EqualsNoCase(std::string_view a, std::string_view b)
-{
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 const FlagRule* FindFlag(std::string_view name)
 {
     for (const FlagRule& rule : kFlags) {
-        if (rule.withCase ? name == rule.name : EqualsNoCase(name, rule.name))
+        if (rule.withCase ? name == rule.name : core::EqualsAsciiNoCase(name, rule.name))
             return &rule;
     }
     return nullptr;

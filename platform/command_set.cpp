@@ -2,9 +2,6 @@
 
 #include "platform/framework_ids.h"
 
-#include <QImage>
-#include <QPainter>
-
 #include <algorithm>
 
 namespace platform {
@@ -27,37 +24,25 @@ std::vector<MenuItem> BuildMenu(const std::vector<CommandDef>& commands)
     return bar;
 }
 
-ToolBarResource BuildToolBar(const std::vector<CommandDef>& commands, QSize imageSize)
+ToolBarResource BuildToolBar(const std::vector<CommandDef>& commands, Size imageSize)
 {
-    std::vector<int> buttons;
-    std::vector<const char* const*> images;
+    ToolBarResource toolbar{.imageSize = imageSize};
     for (const auto& command : commands) {
         if (command.image == nullptr)
             continue;
         if (command.toolbarSeparatorBefore)
-            buttons.push_back(ID_SEPARATOR);
-        buttons.push_back(command.id);
-        images.push_back(command.image);
+            toolbar.buttons.push_back(ID_SEPARATOR);
+        toolbar.buttons.push_back(command.id);
+        toolbar.images.push_back(command.image);
     }
-    QImage strip(imageSize.width() * static_cast<int>(images.size()), imageSize.height(),
-                 QImage::Format_ARGB32_Premultiplied);
-    strip.fill(Qt::transparent);
-    {
-        QPainter painter(&strip);
-        int x = 0;
-        for (const char* const* xpm : images) {
-            painter.drawImage(x, 0, QImage(xpm));
-            x += imageSize.width();
-        }
-    }
-    return ToolBarResource{imageSize, std::move(buttons), QPixmap::fromImage(strip)};
+    return toolbar;
 }
 
 std::vector<Accelerator> BuildAccelerators(const std::vector<CommandDef>& commands)
 {
     std::vector<Accelerator> table;
     for (const auto& command : commands) {
-        for (const QKeyCombination keys : command.keys)
+        for (const KeyStroke keys : command.keys)
             table.push_back(Accelerator{keys, command.id});
     }
     return table;

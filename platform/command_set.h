@@ -6,9 +6,9 @@
 
 #include "platform/accelerators.h"
 #include "platform/frame_resources.h"
+#include "platform/geometry.h"
+#include "platform/keys.h"
 
-#include <QKeyCombination>
-#include <QSize>
 
 #include <string>
 #include <vector>
@@ -27,14 +27,13 @@ struct CommandDef {
     // Buttons follow the order of the list.
     const char* const* image = nullptr;
     bool toolbarSeparatorBefore = false;
-    std::vector<QKeyCombination> keys;  // accelerator keys
+    std::vector<KeyStroke> keys;  // accelerator keys
 };
 
 // The menu bar: one popup per distinct `popup`, its items in list order.
 std::vector<MenuItem> BuildMenu(const std::vector<CommandDef>& commands);
-// The toolbar of the commands that have an image, each `imageSize`. Needs a
-// running QGuiApplication (the images are pixmaps).
-ToolBarResource BuildToolBar(const std::vector<CommandDef>& commands, QSize imageSize);
+// The toolbar of the commands that have an image, each `imageSize`.
+ToolBarResource BuildToolBar(const std::vector<CommandDef>& commands, Size imageSize);
 // Every key of every command.
 std::vector<Accelerator> BuildAccelerators(const std::vector<CommandDef>& commands);
 

@@ -5,13 +5,15 @@ namespace platform {
 void CommandTable::Bind(int id, Handler handler, UpdateHandler update)
 {
     m_entries[id] = Entry{std::move(handler), std::move(update)};
-    emit changed();
+    if (m_changed)
+        m_changed();
 }
 
 void CommandTable::Unbind(int id)
 {
     m_entries.erase(id);
-    emit changed();
+    if (m_changed)
+        m_changed();
 }
 
 CmdUI CommandTable::State(int id) const

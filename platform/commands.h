@@ -4,8 +4,6 @@
 // toolbar button, accelerator key), as the user must see that it does
 // nothing.
 
-#include <QObject>
-
 #include <functional>
 #include <map>
 #include <optional>
@@ -18,9 +16,7 @@ struct CmdUI {
     std::optional<bool> checked;  // nothing: not a check item
 };
 
-class CommandTable : public QObject {
-    Q_OBJECT
-
+class CommandTable {
 public:
     using Handler = std::function<void()>;
     using UpdateHandler = std::function<void(CmdUI&)>;
@@ -38,9 +34,9 @@ public:
     // it ran. The handler may rebind or unbind commands, itself included.
     bool Execute(int id);
 
-signals:
-    // After every Bind and Unbind, so that menus and buttons follow.
-    void changed();
+    // `listener` runs after every Bind and Unbind, so that menus and buttons
+    // follow; one listener at a time, none when empty.
+    void OnChanged(std::function<void()> listener) { m_changed = std::move(listener); }
 
 private:
     struct Entry {
@@ -48,6 +44,7 @@ private:
         UpdateHandler update;
     };
     std::map<int, Entry> m_entries;
+    std::function<void()> m_changed;
 };
 
 }  // namespace platform

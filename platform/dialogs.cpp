@@ -1,6 +1,6 @@
 #include "platform/dialogs.h"
 
-#include "platform/qt_dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 
 namespace platform {
 

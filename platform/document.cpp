@@ -4,51 +4,25 @@
 #include "core/settings/document_file.h"
 #include "platform/full_path.h"
 #include "platform/message_box.h"
-
-#include <QCursor>
-#include <QGuiApplication>
+#include "platform/wait_cursor.h"
 
 #include <optional>
 
 namespace platform {
 
-namespace {
-
-// The wait cursor while a document file is read or written, when there is a
-// window system to show it.
-class WaitCursor {
-public:
-    WaitCursor() : shown_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (shown_)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WaitCursor()
-    {
-        if (shown_)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    bool shown_;
-};
-
-}  // namespace
-
 void CDocument::SetTitle(const std::string& title)
 {
     m_strTitle = title;
-    emit titleChanged();
+    if (m_titleChanged)
+        m_titleChanged();
 }
 
 void CDocument::SetPathName(const std::string& path, bool addToMru)
 {
     m_strPathName = FullPath(path).value_or(path);
     SetTitle(DisplayTitle(m_strPathName));
-    if (addToMru)
-        emit pathNameSet(m_strPathName);
+    if (addToMru && m_pathNameSet)
+        m_pathNameSet(m_strPathName);
 }
 
 bool CDocument::OnNewDocument()

@@ -6,8 +6,7 @@
 
 #include "core/settings/document_error.h"
 
-#include <QObject>
-
+#include <functional>
 #include <string>
 
 namespace core {
@@ -18,19 +17,22 @@ namespace platform {
 
 class CSingleDocTemplate;
 
-class CDocument : public QObject {
-    Q_OBJECT
-
+class CDocument {
 public:
+    CDocument() = default;
+    virtual ~CDocument() = default;
+    CDocument(const CDocument&) = delete;
+    CDocument& operator=(const CDocument&) = delete;
+
 
     const std::string& GetTitle() const { return m_strTitle; }
-    // Sets the title and signals titleChanged, so that the caption follows.
+    // Sets the title and tells the title listener, so that the caption follows.
     void SetTitle(const std::string& title);
 
     const std::string& GetPathName() const { return m_strPathName; }
     // Makes `path` absolute, keeps it as the path name, sets the title to the
     // file's display title (its name without folders), and, when `addToMru`,
-    // signals pathNameSet with the path (for the recent-file list).
+    // tells the path listener the path (for the recent-file list).
     void SetPathName(const std::string& path, bool addToMru = true);
 
     bool IsModified() const { return m_bModified; }
@@ -104,9 +106,10 @@ public:
     void OnFileSave();
     void OnFileSaveAs();
 
-signals:
-    void titleChanged();
-    void pathNameSet(const std::string& path);
+    // The listeners of SetTitle and SetPathName: one each at a time, none
+    // when empty.
+    void OnTitleChanged(std::function<void()> listener) { m_titleChanged = std::move(listener); }
+    void OnPathNameSet(std::function<void(const std::string&)> listener) { m_pathNameSet = std::move(listener); }
 
 protected:
     std::string m_strTitle;
@@ -116,6 +119,8 @@ protected:
 private:
     std::string m_strContentFile;
     CSingleDocTemplate* m_pDocTemplate = nullptr;
+    std::function<void()> m_titleChanged;
+    std::function<void(const std::string&)> m_pathNameSet;
 };
 
 }  // namespace platform

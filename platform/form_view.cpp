@@ -1,8 +1,14 @@
 #include "platform/form_view.h"
 
+#include "platform/qt/dialog_controls.h"
+#include "platform/qt/list_box_widget.h"
+#include "platform/qt/qt_controls.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace platform {
@@ -30,6 +36,31 @@ CFormView::CFormView(const DialogTemplate& dialog, QWidget* parent) : CView(pare
 CFormView::~CFormView()
 {
     disconnect(m_focusWatch);
+}
+
+void CFormView::DDX_Control(int id, CWnd& control)
+{
+    control.Attach(ToNative(DialogControl(this, id)));
+}
+
+void CFormView::OnNotify(int id, Notification code, std::function<void()> handler)
+{
+    QWidget* widget = DialogControl(this, id);
+    const auto run = [handler = std::move(handler)] { handler(); };
+    switch (code) {
+    case Notification::Clicked:
+        if (auto* button = qobject_cast<QPushButton*>(widget))
+            connect(button, &QPushButton::clicked, this, run);
+        break;
+    case Notification::SelChange:
+        if (auto* list = dynamic_cast<ListBoxWidget*>(widget))
+            connect(list, &QListWidget::itemSelectionChanged, this, run);
+        break;
+    case Notification::Change:
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            connect(edit, &QLineEdit::textEdited, this, run);
+        break;
+    }
 }
 
 void CFormView::focusInEvent(QFocusEvent* event)

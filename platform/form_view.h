@@ -5,10 +5,13 @@
 // through the template's tab stops only; Return and the keypad's Enter
 // press the push button that has the focus and do nothing elsewhere.
 
+#include "platform/controls.h"
 #include "platform/dialog_template.h"
 #include "platform/view.h"
 
 #include <QPointer>
+
+#include <functional>
 
 namespace platform {
 
@@ -17,6 +20,12 @@ public:
     // Creates the template's controls as children of the view.
     explicit CFormView(const DialogTemplate& dialog, QWidget* parent = nullptr);
     ~CFormView() override;
+
+    // Binds `control` to the template's control `id`, which must be of the
+    // handle's kind; unbound when the template has no such control.
+    void DDX_Control(int id, CWnd& control);
+    // Runs `handler` each time control `id` tells `code`.
+    void OnNotify(int id, Notification code, std::function<void()> handler);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

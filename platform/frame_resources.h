@@ -2,8 +2,7 @@
 // What a frame window is built from: its menu and its toolbar, described as
 // data so that the application keeps them with its other resources.
 
-#include <QPixmap>
-#include <QSize>
+#include "platform/geometry.h"
 
 #include <string>
 #include <vector>
@@ -19,9 +18,11 @@ struct MenuItem {
 };
 
 struct ToolBarResource {
-    QSize imageSize;
+    Size imageSize;
     std::vector<int> buttons;  // command ids in slot order; 0 is a separator
-    QPixmap bitmap;            // the buttons' images side by side, separators have none
+    // The buttons' images as XPM data, one for each button in order;
+    // separators have none.
+    std::vector<const char* const*> images;
 };
 
 }  // namespace platform

@@ -3,7 +3,10 @@
 #include "platform/document.h"
 #include "platform/framework_ids.h"
 #include "platform/lock_keys.h"
-#include "platform/qt_text.h"
+#include "platform/qt/accelerator_table.h"
+#include "platform/qt/qt_controls.h"
+#include "platform/qt/qt_resources.h"
+#include "platform/qt/qt_text.h"
 #include "platform/strings.h"
 #include "platform/view.h"
 
@@ -16,6 +19,7 @@
 #include <QMetaMethod>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPixmap>
 #include <QProxyStyle>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -83,11 +87,14 @@ CFrameWnd::CFrameWnd(QWidget* parent)
 {
     setCentralWidget(m_host);
     setAcceptDrops(true);
-    connect(&m_commands, &CommandTable::changed, this, &CFrameWnd::UpdateCommandUI);
+    m_commands.OnChanged([this] { UpdateCommandUI(); });
 }
 
 CFrameWnd::~CFrameWnd()
 {
+    // The document may outlive the frame; its caption goes with the frame.
+    if (m_pDocument != nullptr)
+        m_pDocument->OnTitleChanged({});
     // The menus use the menu style, which goes with the members, before the
     // children are destroyed.
     delete menuWidget();
@@ -164,6 +171,17 @@ void CFrameWnd::AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items)
     }
 }
 
+void CFrameWnd::RemoveMaximizeBox()
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+}
+
+void CFrameWnd::SetIcon(int iconId)
+{
+    setWindowIcon(LoadIcon(iconId));
+}
+
 void CFrameWnd::LoadMenu(const std::vector<MenuItem>& menu)
 {
     for (const auto& popup : menu) {
@@ -174,24 +192,23 @@ void CFrameWnd::LoadMenu(const std::vector<MenuItem>& menu)
     }
 }
 
-QToolBar* CFrameWnd::LoadToolBar(const ToolBarResource& toolbar)
+CWnd CFrameWnd::LoadToolBar(const ToolBarResource& toolbar)
 {
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("toolBar"));
     bar->setMovable(true);
     bar->setFloatable(true);
     bar->setAllowedAreas(Qt::AllToolBarAreas);
-    bar->setIconSize(toolbar.imageSize);
+    bar->setIconSize(QSize(toolbar.imageSize.cx, toolbar.imageSize.cy));
     bar->installEventFilter(this);
-    int image = 0;
+    std::size_t image = 0;
     for (const int id : toolbar.buttons) {
         if (id == ID_SEPARATOR) {
             bar->addSeparator();
             continue;
         }
         QAction* action = CommandAction(id);
-        const QPoint at(image * toolbar.imageSize.width(), 0);
-        action->setIcon(QIcon(toolbar.bitmap.copy(QRect(at, toolbar.imageSize))));
+        action->setIcon(QIcon(QPixmap(toolbar.images[image])));
         ++image;
         bar->addAction(action);
         // A button without a prompt empties the message pane while the
@@ -203,14 +220,17 @@ QToolBar* CFrameWnd::LoadToolBar(const ToolBarResource& toolbar)
         }
     }
     addToolBar(Qt::TopToolBarArea, bar);
-    return bar;
+    CWnd handle;
+    handle.Attach(ToNative(bar));
+    return handle;
 }
 
-QStatusBar* CFrameWnd::SetIndicators(const std::vector<int>& ids)
+CWnd CFrameWnd::SetIndicators(const std::vector<int>& ids)
 {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("statusBar"));
     bar->setSizeGripEnabled(false);
+    bar->installEventFilter(this);
     m_idleMessage = UiText(LoadString(AFX_IDS_IDLEMESSAGE));
     for (const int id : ids) {
         auto* pane = new QLabel(bar);
@@ -234,7 +254,9 @@ QStatusBar* CFrameWnd::SetIndicators(const std::vector<int>& ids)
         connect(m_lockKeyTimer, &QTimer::timeout, this, &CFrameWnd::UpdateIndicators);
         m_lockKeyTimer->start(250);
     }
-    return bar;
+    CWnd handle;
+    handle.Attach(ToNative(bar));
+    return handle;
 }
 
 void CFrameWnd::UpdateIndicators()
@@ -286,12 +308,12 @@ void CFrameWnd::SetActiveView(CView* view)
 void CFrameWnd::SetActiveDocument(CDocument* document)
 {
     if (m_pDocument != nullptr)
-        disconnect(m_pDocument, &CDocument::titleChanged, this, &CFrameWnd::UpdateFrameTitle);
+        m_pDocument->OnTitleChanged({});
     m_pDocument = document;
     if (m_pActiveView != nullptr)
         m_pActiveView->m_pDocument = document;
     if (document != nullptr)
-        connect(document, &CDocument::titleChanged, this, &CFrameWnd::UpdateFrameTitle);
+        document->OnTitleChanged([this] { UpdateFrameTitle(); });
     UpdateFrameTitle();
 }
 
@@ -349,6 +371,13 @@ bool CFrameWnd::event(QEvent* event)
 
 bool CFrameWnd::eventFilter(QObject* watched, QEvent* event)
 {
+    // A bar shown, hidden, floated or docked again changes what the frame
+    // holds: a fitted frame fits again once the layout has followed, so that
+    // it leaves no empty strip and cuts nothing off.
+    const bool bar = qobject_cast<QToolBar*>(watched) != nullptr || qobject_cast<QStatusBar*>(watched) != nullptr;
+    if (bar && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) && isVisible()
+        && minimumSize() == maximumSize())
+        QTimer::singleShot(0, this, &CFrameWnd::ResizeToFitView);
     if (event->type() == QEvent::StatusTip && qobject_cast<QToolBar*>(watched) != nullptr) {
         // Status tips stop at a window; a floating toolbar is one.
         ShowMessage(static_cast<QStatusTipEvent*>(event)->tip());

@@ -6,6 +6,7 @@
 
 #include "platform/accelerators.h"
 #include "platform/commands.h"
+#include "platform/controls.h"
 #include "platform/frame_resources.h"
 
 #include <QMainWindow>
@@ -23,6 +24,7 @@ class QTimer;
 
 namespace platform {
 
+class AcceleratorTable;
 class CDocument;
 class CView;
 
@@ -47,14 +49,20 @@ public:
     // itself when bindings change, a command ran or a menu opens.
     void UpdateCommandUI();
 
+    // The caption's buttons: system menu, minimize and close, without the
+    // maximize box of a window whose size is fixed.
+    void RemoveMaximizeBox();
+    // The icon of the caption and the task bar: icon `iconId` of the table.
+    void SetIcon(int iconId);
+
     // Building the frame from its resources, once each.
     void LoadMenu(const std::vector<MenuItem>& menu);
     // Docked at the top; movable to any edge or floating.
-    QToolBar* LoadToolBar(const ToolBarResource& toolbar);
+    CWnd LoadToolBar(const ToolBarResource& toolbar);
     // The status bar's panes: id 0 is the stretching message pane, every
     // other id an indicator pane as wide as its string. The lock-key
     // indicators show their string while the key is on, else nothing.
-    QStatusBar* SetIndicators(const std::vector<int>& ids);
+    CWnd SetIndicators(const std::vector<int>& ids);
     void LoadAccelTable(std::vector<Accelerator> table);
     // The text of status pane `index`; empty when there is no such pane.
     QString PaneText(int index) const;

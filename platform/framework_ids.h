@@ -3,8 +3,9 @@
 // indicators, the bar windows and the texts it shows on its own. An
 // application's resource header adds its own ids beside these.
 
-// A dialog's OK button.
+// A dialog's OK and Cancel buttons.
 inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
 
 // Commands.
 inline constexpr int ID_SEPARATOR = 0;

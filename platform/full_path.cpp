@@ -1,27 +1,11 @@
 #include "platform/full_path.h"
 
-#include <unistd.h>
-
-#include <cerrno>
+#include "core/files/file_system.h"
+#include "core/path_rules.h"
 
 #include <vector>
 
 namespace platform {
-
-namespace {
-
-std::optional<std::string> CurrentFolder()
-{
-    std::vector<char> buf(4096);
-    while (getcwd(buf.data(), buf.size()) == nullptr) {
-        if (errno != ERANGE)
-            return std::nullopt;
-        buf.resize(buf.size() * 2);
-    }
-    return std::string(buf.data());
-}
-
-}  // namespace
 
 std::optional<std::string> FullPath(std::string_view path)
 {
@@ -29,7 +13,7 @@ std::optional<std::string> FullPath(std::string_view path)
         return std::nullopt;
     std::string joined;
     if (path.front() != '/') {
-        const auto cwd = CurrentFolder();
+        const auto cwd = core::CurrentFolder();
         if (!cwd)
             return std::nullopt;
         joined = *cwd + "/";
@@ -63,8 +47,7 @@ std::optional<std::string> FullPath(std::string_view path)
 
 std::string DisplayTitle(std::string_view path)
 {
-    const std::size_t slash = path.rfind('/');
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    return std::string(core::GetFilePart(path, "/"));
 }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #include "platform/profile.h"
 
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 
 #include <QDir>
 #include <QFile>

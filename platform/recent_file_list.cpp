@@ -1,5 +1,6 @@
 #include "platform/recent_file_list.h"
 
+#include "core/path_rules.h"
 #include "platform/full_path.h"
 #include "platform/profile.h"
 
@@ -11,11 +12,10 @@ std::string AbbreviateName(const std::string& path, std::size_t maxLength)
 {
     if (path.size() <= maxLength)
         return path;
-    const std::size_t lastSlash = path.rfind('/');
-    const std::size_t nameStart = lastSlash == std::string::npos ? 0 : lastSlash + 1;
-    const std::string name = path.substr(nameStart);
-    if (maxLength < name.size() || lastSlash == std::string::npos)
+    const std::string name(core::GetFilePart(path, "/"));
+    if (maxLength < name.size() || name.size() == path.size())
         return name;
+    const std::size_t lastSlash = path.size() - name.size() - 1;
 
     // Keep the root and the first folder, like a drive and its first folder,
     // when another folder follows it.

@@ -1,7 +1,9 @@
 #include "platform/shell_registration.h"
 
+#include "core/ascii.h"
 #include "core/files/replacing_file.h"
-#include "platform/qt_text.h"
+#include "core/path_rules.h"
+#include "platform/qt/qt_text.h"
 
 #include <QDir>
 #include <QProcess>
@@ -86,7 +88,7 @@ bool WriteIfDifferent(const std::string& fileName, const std::string& content, b
     written = false;
     if (ReadWhole(fileName) == content)
         return true;
-    if (!QDir().mkpath(DecodeName(fileName.substr(0, fileName.rfind('/')))))
+    if (!QDir().mkpath(DecodeName(core::GetDirPart(fileName, "/"))))
         return false;
     core::ReplacingFile file(fileName);
     if (file.Open() || file.Write(content.data(), content.size())) {
@@ -114,15 +116,6 @@ bool StartsExecutable(const std::string& entry, const std::string& executable)
 bool RemoveIfEqual(const std::string& fileName, const std::string& content)
 {
     return ReadWhole(fileName) == content && ::unlink(fileName.c_str()) == 0;
-}
-
-std::string ToLower(std::string s)
-{
-    for (char& c : s) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return s;
 }
 
 void StartDetached(const char* tool, const std::string& folder)
@@ -172,7 +165,7 @@ std::string DesktopEntry(const ShellFileType& type)
 
 bool ExtensionOwnedByOther(const ShellFileType& type)
 {
-    const std::string glob = ToLower("*" + type.extension);
+    const std::string glob = core::ToAsciiLower("*" + type.extension);
     for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
         std::ifstream in(EncodeName(dir) + "/mime/globs2");
         std::string line;
@@ -187,7 +180,7 @@ bool ExtensionOwnedByOther(const ShellFileType& type)
             const std::string mime = line.substr(first + 1, second - first - 1);
             const std::size_t third = line.find(':', second + 1);
             const std::string pattern = line.substr(second + 1, third == std::string::npos ? third : third - second - 1);
-            if (ToLower(pattern) == glob && mime != type.mimeType)
+            if (core::ToAsciiLower(pattern) == glob && mime != type.mimeType)
                 return true;
         }
     }

@@ -45,7 +45,10 @@ bool CSingleDocTemplate::CreateDocumentAndFrame()
         return false;
     }
     m_pDocument->SetDocTemplate(this);
-    connect(m_pDocument.get(), &CDocument::pathNameSet, this, &CSingleDocTemplate::pathNameSet);
+    m_pDocument->OnPathNameSet([this](const std::string& path) {
+        if (m_pathNameSet)
+            m_pathNameSet(path);
+    });
     m_pFrame->SetFrameTitle(GetDocString(windowTitle));
     m_pFrame->SetActiveDocument(m_pDocument.get());
     if (m_makeView)
@@ -95,8 +98,8 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const std::optional<std::string>
     }
 
     CFrameWnd& frame = *m_pFrame;
-    if (created)
-        emit frameCreated(frame);
+    if (created && m_frameCreated)
+        m_frameCreated(frame);
 
     if (created && !makeVisible) {
         if (CView* view = frame.GetActiveView())

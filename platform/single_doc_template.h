@@ -3,8 +3,6 @@
 // together, and opens documents into them. The document, the frame and the
 // view are made by the first New or Open and reused by every later one.
 
-#include <QObject>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,9 +14,7 @@ class CDocument;
 class CFrameWnd;
 class CView;
 
-class CSingleDocTemplate : public QObject {
-    Q_OBJECT
-
+class CSingleDocTemplate {
 public:
     // The fields of the document string (the template's resource id), in
     // order, separated by line feeds.
@@ -31,7 +27,7 @@ public:
 
     CSingleDocTemplate(int resourceId, DocumentFactory makeDocument, FrameFactory makeFrame, ViewFactory makeView);
     // Destroys the frame (with its view), then the document.
-    ~CSingleDocTemplate() override;
+    ~CSingleDocTemplate();
     CSingleDocTemplate(const CSingleDocTemplate&) = delete;
     CSingleDocTemplate& operator=(const CSingleDocTemplate&) = delete;
 
@@ -70,11 +66,10 @@ public:
     // Gives `document` the default title: the document name, or "無題".
     void SetDefaultTitle(CDocument& document) const;
 
-signals:
     // Once, when the frame has been made and its first document opened.
-    void frameCreated(platform::CFrameWnd& frame);
+    void OnFrameCreated(std::function<void(CFrameWnd&)> listener) { m_frameCreated = std::move(listener); }
     // The document's path name was set for the recent-file list.
-    void pathNameSet(const std::string& path);
+    void OnPathNameSet(std::function<void(const std::string&)> listener) { m_pathNameSet = std::move(listener); }
 
 private:
     bool CreateDocumentAndFrame();
@@ -86,6 +81,8 @@ private:
     std::string m_strDefaultFolder;
     std::unique_ptr<CDocument> m_pDocument;
     std::unique_ptr<CFrameWnd> m_pFrame;
+    std::function<void(CFrameWnd&)> m_frameCreated;
+    std::function<void(const std::string&)> m_pathNameSet;
 };
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "platform/prompt_file_name.h"
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 #include "platform/recent_file_list.h"
 #include "platform/shell_registration.h"
 #include "platform/single_doc_template.h"
@@ -97,10 +97,8 @@ void CWinApp::LoadStdProfileSettings(int maxMru)
 void CWinApp::AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate)
 {
     m_pDocTemplate = std::move(docTemplate);
-    QObject::connect(m_pDocTemplate.get(), &CSingleDocTemplate::frameCreated, m_pDocTemplate.get(),
-                     [this](CFrameWnd& frame) { OnMainFrameCreated(frame); });
-    QObject::connect(m_pDocTemplate.get(), &CSingleDocTemplate::pathNameSet, m_pDocTemplate.get(),
-                     [this](const std::string& path) { AddToRecentFileList(path); });
+    m_pDocTemplate->OnFrameCreated([this](CFrameWnd& frame) { OnMainFrameCreated(frame); });
+    m_pDocTemplate->OnPathNameSet([this](const std::string& path) { AddToRecentFileList(path); });
 }
 
 std::optional<ShellFileType> CWinApp::ShellType(const std::string& name, std::vector<ShellIcon> icons) const

@@ -200,6 +200,11 @@ const char* const kAbout[] = {
 
 std::vector<platform::CommandDef> MainCommands()
 {
+    using platform::Alt;
+    using platform::Ctrl;
+    using platform::KeyStroke;
+    using platform::Shift;
+    namespace vk = platform::vk;
     const std::string file = "ファイル(&F)";
     const std::string edit = "編集(&E)";
     const std::string view = "表示(&V)";
@@ -207,28 +212,28 @@ std::vector<platform::CommandDef> MainCommands()
     // id, popup, menu text, grayed, separator before in the menu, image,
     // separator before on the toolbar, keys.
     return {
-        {ID_FILE_NEW, file, "新規作成\tCtrl+N(&N)", false, false, kNew, false, {Qt::CTRL | Qt::Key_N}},
-        {ID_FILE_OPEN, file, "開く...\tCtrl+O(&O)", false, false, kOpen, false, {Qt::CTRL | Qt::Key_O}},
-        {ID_FILE_SAVE, file, "上書き保存\tCtrl+S(&S)", false, false, kSave, false, {Qt::CTRL | Qt::Key_S}},
+        {ID_FILE_NEW, file, "新規作成\tCtrl+N(&N)", false, false, kNew, false, {Ctrl('N')}},
+        {ID_FILE_OPEN, file, "開く...\tCtrl+O(&O)", false, false, kOpen, false, {Ctrl('O')}},
+        {ID_FILE_SAVE, file, "上書き保存\tCtrl+S(&S)", false, false, kSave, false, {Ctrl('S')}},
         {ID_FILE_SAVE_AS, file, "名前を付けて保存(&A)...", false, false, nullptr, false, {}},
         // Stands in for the recent-file list while that list is empty.
         {ID_FILE_MRU_FILE1, file, "最近使ったファイル", true, true, nullptr, false, {}},
         {ID_APP_EXIT, file, "アプリケーションの終了(&X)", false, true, nullptr, false, {}},
         {ID_EDIT_UNDO, edit, "元に戻す\tCtrl+Z(&U)", false, false, nullptr, false,
-         {Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace}},
+         {Ctrl('Z'), Alt(vk::kBack)}},
         {ID_EDIT_CUT, edit, "切り取り\tCtrl+X(&T)", false, true, kCut, true,
-         {Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete}},
+         {Ctrl('X'), Shift(vk::kDelete)}},
         {ID_EDIT_COPY, edit, "コピー\tCtrl+C(&C)", false, false, kCopy, false,
-         {Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert}},
+         {Ctrl('C'), Ctrl(vk::kInsert)}},
         {ID_EDIT_PASTE, edit, "貼り付け\tCtrl+V(&P)", false, false, kPaste, false,
-         {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert}},
+         {Ctrl('V'), Shift(vk::kInsert)}},
         // A button only: nothing prints.
         {ID_FILE_PRINT, "", "", false, false, kPrint, true, {}},
         {ID_VIEW_TOOLBAR, view, "ツール バー(&T)", false, false, nullptr, false, {}},
         {ID_VIEW_STATUS_BAR, view, "ステータス バー(&S)", false, false, nullptr, false, {}},
         {ID_APP_ABOUT, help, "バージョン情報 Orvane(&A)...", false, false, kAbout, false, {}},
-        {ID_NEXT_PANE, "", "", false, false, nullptr, false, {QKeyCombination(Qt::Key_F6)}},
-        {ID_PREV_PANE, "", "", false, false, nullptr, false, {Qt::SHIFT | Qt::Key_F6}},
+        {ID_NEXT_PANE, "", "", false, false, nullptr, false, {KeyStroke{.key = vk::kF6}}},
+        {ID_PREV_PANE, "", "", false, false, nullptr, false, {Shift(vk::kF6)}},
     };
 }
 

@@ -8,7 +8,6 @@
 namespace res {
 
 platform::DialogTemplate FormTemplate();
-// Needs a running QGuiApplication (the icon).
 platform::DialogTemplate AboutTemplate();
 
 }  // namespace res

@@ -1,35 +1,41 @@
 #include "res/icons.h"
 
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
+#include "res/resource.h"
+
+#include <string>
 
 namespace res {
 
-QIcon AppIcon()
+namespace {
+
+// The built-in files' folder (res/CMakeLists.txt).
+const char kFolder[] = "orvane/icons/";
+
+}  // namespace
+
+std::vector<platform::IconFile> Icons()
 {
-    QIcon icon;
-    for (const char* size : {"48", "32", "16"})
-        icon.addFile(QStringLiteral(":/orvane/icons/orvane-%1.png").arg(QLatin1String(size)));
-    return icon;
+    std::vector<platform::IconFile> icons;
+    for (const int size : {48, 32, 16})
+        icons.push_back({.id = IDR_MAINFRAME, .size = size, .name = kFolder + ("orvane-" + std::to_string(size)) + ".png"});
+    for (const int size : {32, 16}) {
+        icons.push_back({.id = IDR_ORVANETYPE,
+                         .size = size,
+                         .name = kFolder + ("application-x-orvane-" + std::to_string(size)) + ".png"});
+    }
+    return icons;
 }
 
 std::vector<platform::ShellIcon> ShellIcons()
 {
-    static const QRegularExpression name(QStringLiteral("^(.*)-([0-9]+)\\.png$"));
     std::vector<platform::ShellIcon> icons;
-    const QDir folder(QStringLiteral(":/orvane/icons"));
-    for (const QString& file : folder.entryList(QDir::Files, QDir::Name)) {
-        const QRegularExpressionMatch match = name.match(file);
-        QFile image(folder.filePath(file));
-        if (!match.hasMatch() || !image.open(QIODevice::ReadOnly))
+    for (const platform::IconFile& icon : Icons()) {
+        const auto bytes = platform::ReadResourceFile(icon.name);
+        if (!bytes)
             continue;
-        const QString base = match.captured(1);
-        const QString size = match.captured(2);
-        const QString context = base == QLatin1String("orvane") ? QStringLiteral("apps") : QStringLiteral("mimetypes");
-        const QByteArray bytes = image.readAll();
-        icons.push_back({QStringLiteral("%1x%1/%2/%3.png").arg(size, context, base).toStdString(),
-                         bytes.toStdString()});
+        const std::string size = std::to_string(icon.size);
+        const std::string place = icon.id == IDR_MAINFRAME ? "/apps/orvane.png" : "/mimetypes/application-x-orvane.png";
+        icons.push_back({.path = size + "x" + size + place, .bytes = *bytes});
     }
     return icons;
 }

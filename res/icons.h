@@ -1,20 +1,18 @@
 #pragma once
-// The application's icon (IDR_MAINFRAME) at 48, 32 and 16 pixels: the
-// frame's and the About box's. The document type's icon
-// (icons/application-x-orvane-*.png) is the desktop's only: a copied
-// executable installs both for its own desktop entry and MIME type.
+// The icons: the application's (IDR_MAINFRAME) at 48, 32 and 16 pixels, the
+// frame's and the About box's, and the document type's (IDR_ORVANETYPE) at
+// 32 and 16, which the desktop shows for `.orvd` files.
 
+#include "platform/resources.h"
 #include "platform/shell_registration.h"
-
-#include <QIcon>
 
 #include <vector>
 
 namespace res {
 
-QIcon AppIcon();
+std::vector<platform::IconFile> Icons();
 
-// Every built-in icon file with its place in the hicolor theme:
+// Every icon image with its place in the hicolor theme:
 // <size>x<size>/apps/orvane.png and <size>x<size>/mimetypes/application-x-orvane.png.
 std::vector<platform::ShellIcon> ShellIcons();
 

@@ -1,15 +1,13 @@
 #pragma once
 // The Japanese face of the program beyond its own texts.
 
-class QApplication;
-
 namespace res {
 
-// Loads Qt's Japanese translation (the standard dialogs' buttons and texts)
-// and makes the Japanese UI font the application's font, so that menus,
-// bars and message boxes show Japanese in one face. Missing files leave
-// Qt's defaults; nothing fails. Japanese becomes the default locale, for
-// the dates, sizes and file types that the file choosers list.
-void InstallLocaleResources(QApplication& app);
+// Japanese for the standard dialogs' buttons and texts and for the dates,
+// sizes and file types that the file choosers list, whatever locale the
+// system has, and the Japanese UI font for menus, bars and message boxes:
+// IPAPGothic, the metric stand-in for "MS UI Gothic". Missing files leave
+// the defaults; nothing fails. Needs the running application.
+void InstallLocaleResources();
 
 }  // namespace res

@@ -6,6 +6,8 @@
 // Menu, accelerators, toolbar and its bitmap, the frame's icon and the
 // document template's string share this id.
 inline constexpr int IDR_MAINFRAME = 128;
+// The document type's icon.
+inline constexpr int IDR_ORVANETYPE = 129;
 
 inline constexpr int IDP_OLE_INIT_FAILED = 100;
 

@@ -5,13 +5,8 @@
 #include "core/path_rules.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
-#include "platform/qt_text.h"
 #include "res/dialog_templates.h"
 #include "res/resource.h"
-
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 #include <algorithm>
 
@@ -26,23 +21,20 @@ COrvaneView::COrvaneView() : COrvaneView(core::GetBaseDirectory()) {}
 COrvaneView::COrvaneView(std::string baseDir)
     : platform::CFormView(res::FormTemplate()), m_strBaseDir(std::move(baseDir))
 {
-    m_listFiles = platform::DialogControl<platform::CListBox>(this, IDC_LIST_FILES);
-    m_btnAdd = platform::DialogControl<QPushButton>(this, IDC_BUTTON_ADD);
-    m_btnRemove = platform::DialogControl<QPushButton>(this, IDC_BUTTON_REMOVE);
-    m_btnRun = platform::DialogControl<QPushButton>(this, IDC_BUTTON_RUN);
-    m_editOutput = platform::DialogControl<QLineEdit>(this, IDC_EDIT_OUTPUT);
-    m_staticFolder = platform::DialogControl<QLabel>(this, IDC_STATIC_FOLDER);
-    auto* browse = platform::DialogControl<QPushButton>(this, IDC_BUTTON_BROWSE);
+    DDX_Control(IDC_LIST_FILES, m_listFiles);
+    DDX_Control(IDC_BUTTON_ADD, m_btnAdd);
+    DDX_Control(IDC_BUTTON_REMOVE, m_btnRemove);
+    DDX_Control(IDC_BUTTON_RUN, m_btnRun);
+    DDX_Control(IDC_EDIT_OUTPUT, m_editOutput);
+    DDX_Control(IDC_STATIC_FOLDER, m_staticFolder);
 
-    connect(m_btnAdd, &QPushButton::clicked, this, &COrvaneView::OnBnClickedAdd);
-    connect(m_btnRemove, &QPushButton::clicked, this, &COrvaneView::OnBnClickedRemove);
-    connect(m_listFiles, &QListWidget::itemSelectionChanged, this, &COrvaneView::OnLbnSelchangeList);
-    connect(m_btnRun, &QPushButton::clicked, this, &COrvaneView::OnBnClickedRun);
-    connect(browse, &QPushButton::clicked, this, &COrvaneView::OnBnClickedBrowse);
-    connect(m_editOutput, &QLineEdit::textEdited, this, &COrvaneView::OnEnChangeOutput);
-    // Files dropped on the form go to the frame, which opens them; the box
-    // would otherwise take their names as text.
-    m_editOutput->setAcceptDrops(false);
+    using platform::Notification;
+    OnNotify(IDC_BUTTON_ADD, Notification::Clicked, [this] { OnBnClickedAdd(); });
+    OnNotify(IDC_BUTTON_REMOVE, Notification::Clicked, [this] { OnBnClickedRemove(); });
+    OnNotify(IDC_LIST_FILES, Notification::SelChange, [this] { OnLbnSelchangeList(); });
+    OnNotify(IDC_BUTTON_RUN, Notification::Clicked, [this] { OnBnClickedRun(); });
+    OnNotify(IDC_BUTTON_BROWSE, Notification::Clicked, [this] { OnBnClickedBrowse(); });
+    OnNotify(IDC_EDIT_OUTPUT, Notification::Change, [this] { OnEnChangeOutput(); });
 }
 
 void COrvaneView::OnInitialUpdate()
@@ -57,10 +49,10 @@ void COrvaneView::OnInitialUpdate()
         doc->SetTitle(kSettingsFile);
     }
     RefreshFileList();
-    m_listFiles->SetItemHeight(0, 20);
-    m_editOutput->setText(platform::DecodeName(doc->m_strOutputFile));
-    m_btnRun->setEnabled(doc->m_nFileCount != 0);
-    m_staticFolder->setText(QStringLiteral(" 対象パス ") + platform::DecodeName(m_strBaseDir));
+    m_listFiles.SetItemHeight(0, 20);
+    m_editOutput.SetWindowText(doc->m_strOutputFile);
+    m_btnRun.EnableWindow(doc->m_nFileCount != 0);
+    m_staticFolder.SetWindowText(" 対象パス " + m_strBaseDir);
 }
 
 int COrvaneView::ListedCount() const
@@ -71,15 +63,15 @@ int COrvaneView::ListedCount() const
 void COrvaneView::RefreshFileList()
 {
     const COrvaneDoc* doc = GetDocument();
-    m_listFiles->ResetContent();
+    m_listFiles.ResetContent();
     for (int i = 0; i < ListedCount(); ++i)
-        m_listFiles->AddString(doc->m_strFile[static_cast<std::size_t>(i)]);
-    m_btnRemove->setEnabled(false);
+        m_listFiles.AddString(doc->m_strFile[static_cast<std::size_t>(i)]);
+    m_btnRemove.EnableWindow(false);
 }
 
 void COrvaneView::OnLbnSelchangeList()
 {
-    m_btnRemove->setEnabled(true);
+    m_btnRemove.EnableWindow(true);
 }
 
 void COrvaneView::OnBnClickedAdd()
@@ -102,13 +94,13 @@ void COrvaneView::OnBnClickedAdd()
     if (const auto stored = core::ToStoredPath(m_strBaseDir, *chosen))
         doc->Append(*stored);
     RefreshFileList();
-    m_btnRun->setEnabled(doc->m_nFileCount != 0);
+    m_btnRun.EnableWindow(doc->m_nFileCount != 0);
     doc->SetModifiedFlag(true);
 }
 
 void COrvaneView::OnBnClickedRemove()
 {
-    const int selected = m_listFiles->GetCurSel();
+    const int selected = m_listFiles.GetCurSel();
     COrvaneDoc* doc = GetDocument();
     if (selected < 0 || !doc->Remove(selected))
         return;
@@ -134,13 +126,13 @@ void COrvaneView::OnBnClickedBrowse()
     COrvaneDoc* doc = GetDocument();
     if (const auto stored = core::ToStoredPath(m_strBaseDir, *chosen))
         doc->m_strOutputFile = *stored;
-    m_editOutput->setText(platform::DecodeName(doc->m_strOutputFile));
+    m_editOutput.SetWindowText(doc->m_strOutputFile);
     doc->SetModifiedFlag(true);
 }
 
 void COrvaneView::OnEnChangeOutput()
 {
-    std::string stored = platform::EncodeName(m_editOutput->text());
+    std::string stored = m_editOutput.GetWindowText();
     std::replace(stored.begin(), stored.end(), '/', '\\');
     COrvaneDoc* doc = GetDocument();
     if (stored == doc->m_strOutputFile)

@@ -4,14 +4,10 @@
 // the document's conversion list directly, and runs the conversion.
 
 #include "doc/orvane_doc.h"
+#include "platform/controls.h"
 #include "platform/form_view.h"
-#include "platform/list_box.h"
 
 #include <string>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 class COrvaneView : public platform::CFormView {
 public:
@@ -45,10 +41,10 @@ private:
     int ListedCount() const;
 
     std::string m_strBaseDir;
-    platform::CListBox* m_listFiles = nullptr;
-    QPushButton* m_btnAdd = nullptr;
-    QPushButton* m_btnRemove = nullptr;
-    QPushButton* m_btnRun = nullptr;
-    QLineEdit* m_editOutput = nullptr;
-    QLabel* m_staticFolder = nullptr;
+    platform::CListBox m_listFiles;
+    platform::CButton m_btnAdd;
+    platform::CButton m_btnRemove;
+    platform::CButton m_btnRun;
+    platform::CEdit m_editOutput;
+    platform::CStatic m_staticFolder;
 };

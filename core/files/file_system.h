@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,12 +73,9 @@ std::size_t FileNameRootLength(std::string_view name);
 // on the drive's current folder).
 bool IsAbsoluteFileName(std::string_view name);
 
-// Leading bytes of `name` up to and including its last separator; empty when
-// there is none.
-inline std::string FolderOfFileName(std::string_view name)
-{
-    return std::string(name.substr(0, name.find_last_of(kFileNameSeparators) + 1));
-}
+// The current folder, as the system names it ('/' separators on Windows
+// too); no result when it cannot be read (removed, or no access).
+std::optional<std::string> CurrentFolder();
 
 // A file name as a std::filesystem path, and a path back as a file name with
 // '/' separators, in the program's encoding both ways (the library reads a

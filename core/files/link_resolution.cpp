@@ -1,5 +1,7 @@
 #include "core/files/link_resolution.h"
 
+#include "core/path_rules.h"
+
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -54,9 +56,10 @@ ResolvedTarget ResolveTarget(const std::string& name)
     std::string path = name;
     FileDescriptor from;  // what a relative `path` starts from; invalid: the current folder
     for (int links = 0;; ++links) {
-        const std::size_t slash = path.rfind('/');
-        const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-        result.name = slash == std::string::npos ? path : path.substr(slash + 1);
+        std::string folder = GetDirPart(path, "/");
+        if (folder.empty())
+            folder = ".";
+        result.name = GetFilePart(path, "/");
         const int at = from.valid() && !path.empty() && path.front() != '/' ? from.get() : AT_FDCWD;
         result.folder = FileDescriptor(::openat(at, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         if (!result.folder.valid()) {

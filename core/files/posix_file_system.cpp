@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace core {
 
@@ -96,6 +97,17 @@ std::size_t FileNameRootLength(std::string_view name)
 bool IsAbsoluteFileName(std::string_view name)
 {
     return name.starts_with('/');
+}
+
+std::optional<std::string> CurrentFolder()
+{
+    std::vector<char> buf(4096);
+    while (::getcwd(buf.data(), buf.size()) == nullptr) {
+        if (errno != ERANGE)
+            return std::nullopt;
+        buf.resize(buf.size() * 2);
+    }
+    return std::string(buf.data());
 }
 
 std::filesystem::path ToFsPath(const std::string& name)

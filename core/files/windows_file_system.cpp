@@ -1,6 +1,7 @@
 // The file layer's system calls on Windows: wide paths at the boundary,
 // Windows errors as errno values, and the readers' file operations.
 
+#include "core/ascii.h"
 #include "core/files/file_system.h"
 #include "core/files/windows_files.h"
 
@@ -265,8 +266,7 @@ bool IsSeparator(char c)
 
 bool IsDrive(std::string_view name)
 {
-    return name.size() >= 2 && name[1] == ':'
-        && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+    return name.size() >= 2 && name[1] == ':' && IsAsciiAlpha(name[0]);
 }
 
 }  // namespace
@@ -298,6 +298,15 @@ bool IsAbsoluteFileName(std::string_view name)
     // Only a drive without a separator after it ("C:x") is relative.
     const std::size_t root = FileNameRootLength(name);
     return root > 0 && (IsSeparator(name[0]) || IsSeparator(name[root - 1]));
+}
+
+std::optional<std::string> CurrentFolder()
+{
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::current_path(ec);
+    if (ec)
+        return std::nullopt;
+    return FromFsPath(folder);
 }
 
 std::filesystem::path ToFsPath(const std::string& name)

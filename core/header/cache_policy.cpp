@@ -1,6 +1,8 @@
 #include "core/header/cache_policy.h"
 
+#include "core/ascii.h"
 #include "core/header/path_glob.h"
+#include "core/path_rules.h"
 
 #include <algorithm>
 
@@ -12,20 +14,17 @@ constexpr std::size_t kMinHashDigits = 6;
 
 bool IsHashPart(std::string_view part)
 {
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    const auto hexLetter = [](char c) { return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
-    return part.size() >= kMinHashDigits
-        && std::all_of(part.begin(), part.end(), [&](char c) { return digit(c) || hexLetter(c); })
-        && std::any_of(part.begin(), part.end(), digit) && std::any_of(part.begin(), part.end(), hexLetter);
+    const auto hexLetter = [](char c) { return IsAsciiHexDigit(c) && !IsAsciiDigit(c); };
+    return part.size() >= kMinHashDigits && std::all_of(part.begin(), part.end(), IsAsciiHexDigit<char>)
+        && std::any_of(part.begin(), part.end(), IsAsciiDigit<char>)
+        && std::any_of(part.begin(), part.end(), hexLetter);
 }
 
 }  // namespace
 
 bool HasContentHash(std::string_view path)
 {
-    std::string_view name = path.substr(path.rfind('/') + 1);
-    if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos && dot > 0)
-        name = name.substr(0, dot);
+    const std::string_view name = GetStem(GetFilePart(path, "/"));
     // The first part is the name the author chose, never the hash.
     std::size_t start = name.find_first_of(".-");
     while (start != std::string_view::npos) {

@@ -8,6 +8,7 @@
 #include "core/header/header_form.h"
 #include "core/header/index_table.h"
 #include "core/header/source_tree.h"
+#include "core/path_rules.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -21,7 +22,7 @@ namespace core {
 namespace {
 
 static_assert(std::size(kSourceNames) == static_cast<std::size_t>(SourceName::identityLength) + 1);
-static_assert(std::size(kIndexNames) == static_cast<std::size_t>(IndexName::choose) + 1);
+static_assert(std::size(kIndexNames) == static_cast<std::size_t>(IndexName::formatVersion) + 1);
 
 // A file as it was when the plan looked at it.
 struct Looked {
@@ -85,6 +86,8 @@ public:
                          .file = source.fileName,
                          .name = name,
                          .flaws = std::move(flaws)});
+            else if (const CNameFlaw flaw = CNameFlawOf(name); flaw != CNameFlaw::none)
+                Problem({.kind = PlanProblemKind::exactNameFlaw, .file = source.fileName, .name = name, .flaw = flaw});
             const auto [it, inserted] = first.emplace(name, i);
             if (!inserted)
                 Problem({.kind = PlanProblemKind::exactClash,
@@ -104,7 +107,11 @@ public:
     {
         std::map<std::string, Owner> taken;
         plan_.guard = IncludeGuard(plan_.outputStored);
+        if (const CNameFlaw flaw = CNameFlawOf(plan_.guard); flaw != CNameFlaw::none)
+            Problem({.kind = PlanProblemKind::guardFlaw, .file = plan_.outputFileName, .name = plan_.guard, .flaw = flaw});
         taken.emplace(plan_.guard, Owner{Owner::guard});
+        if (plan_.options.storage == FormOptions::Storage::source)
+            CheckIncludedName();
         for (const std::string_view name : kHeaderNames) {
             if (!taken.emplace(std::string(name), Owner{Owner::macro}).second)
                 Problem({.kind = PlanProblemKind::macroClash, .name = std::string(name)});
@@ -173,6 +180,22 @@ public:
 
 private:
     void Problem(PlanProblem problem) { plan_.problems.push_back(std::move(problem)); }
+
+    // What `#include "..."` cannot hold: its end, a line's end, and the
+    // trigraphs that C before C23 reads in it ("??=" is '#').
+    void CheckIncludedName()
+    {
+        const std::string name = IncludedFileName(plan_.outputStored);
+        for (const std::string_view bad : {"\"", "\n", "\r", "??"}) {
+            if (name.find(bad) != std::string::npos) {
+                Problem({.kind = PlanProblemKind::includeNameFlaw,
+                         .file = plan_.outputFileName,
+                         .name = name,
+                         .other = std::string(bad)});
+                return;
+            }
+        }
+    }
 
     HeaderPlan& plan_;
 };
@@ -412,9 +435,12 @@ Severity PlanProblem::severity() const
     case PlanProblemKind::sourceIsHeader:
     case PlanProblemKind::depFileIsProject:
     case PlanProblemKind::depFileIsHeader:
-    case PlanProblemKind::depFileIsSource: return Severity::usage;
+    case PlanProblemKind::depFileIsSource:
+    case PlanProblemKind::guardFlaw:
+    case PlanProblemKind::includeNameFlaw: return Severity::usage;
     case PlanProblemKind::notCIdentifier:
     case PlanProblemKind::exactClash:
+    case PlanProblemKind::exactNameFlaw:
     case PlanProblemKind::highBytes:
     case PlanProblemKind::emptySource: return Severity::noCompile;
     case PlanProblemKind::macroClash: return file.empty() ? Severity::usage : Severity::refused;
@@ -449,6 +475,11 @@ bool SourceDeclares(const FormOptions& options, SourceName name)
     case SourceName::identityLength: return options.gzipMinSaving && options.identity;
     }
     return false;
+}
+
+std::string IncludedFileName(std::string_view outputStored)
+{
+    return std::string(GetFilePart(outputStored));
 }
 
 void NameSources(HeaderPlan& plan)

@@ -78,16 +78,18 @@ inline constexpr DeclaredName kSourceNames[] = {
 // Whether a C-form header with `options` declares `name` for each source.
 bool SourceDeclares(const FormOptions& options, SourceName name);
 
-enum class IndexName : std::size_t { table, entry, count, order, find, etagMatches, accepts, choose };
+enum class IndexName : std::size_t { table, entry, count, order, findN, find, etagMatches, accepts, choose, formatVersion };
 inline constexpr DeclaredName kIndexNames[] = {
     {.suffix = ""},               // IndexName::table
     {.suffix = "_entry"},         // IndexName::entry: the struct of an entry
     {.suffix = "_count"},         // IndexName::count
     {.suffix = "_order"},         // IndexName::order: how a path compares with an entry's
+    {.suffix = "_find_n"},        // IndexName::findN: the lookup of a path with its length
     {.suffix = "_find"},          // IndexName::find: the lookup function
     {.suffix = "_etag_matches"},  // IndexName::etagMatches: If-None-Match
     {.suffix = "_accepts"},       // IndexName::accepts: an Accept-Encoding q-value
     {.suffix = "_choose"},        // IndexName::choose: the variant to send
+    {.suffix = "_FORMAT_VERSION"},  // IndexName::formatVersion: a macro, the table's layout
 };
 // The macros a table's header defines (once, whatever the table's name).
 inline constexpr std::string_view kIndexMacros[] = {"ORVANE_INLINE", "ORVANE_NULL"};
@@ -101,6 +103,7 @@ inline constexpr std::string_view kHeaderNames[] = {
     "ORVANE_ACCESSORS",  // defined once the accessors are
     "orvane",            // their namespace
     "std",               // the namespace they use
+    "orvane_no_data",    // declared by a data source without arrays, which C would take for an empty unit
 };
 
 // One source as a request names it.
@@ -137,6 +140,11 @@ enum class PlanProblemKind {
     notRegularFile,   // a pipe, a device...
     nameClash,        // `name` is also declared for `other` (a source's file name)
     guardClash,       // `name` is also the include guard
+    guardFlaw,        // the include guard `name` of the header `file` is `flaw` (a library's macro...): a usage error
+    // With Storage::source: the header's file name `name`, which the data
+    // source #includes, holds `other` ("\"", "\n", "\r" or "??", a
+    // trigraph's start), which no #include "..." can spell.
+    includeNameFlaw,
     nameFlaw,         // `name` is `flaw` (a keyword...), from `file`
     backslashInName,  // a file below a folder whose name holds '\\', the stored separator
     outsideBase,      // an absolute source outside --base
@@ -161,6 +169,7 @@ enum class PlanProblemKind {
     // The exact form writes these as they are; its header then does not compile.
     notCIdentifier,  // `name` has `flaws`
     exactClash,      // `name` is also that of `other`
+    exactNameFlaw,   // `name` is an identifier but `flaw` (reserved, a library's name...)
     highBytes,       // bytes above 127, which C++ rejects in const char
     emptySource,     // "[ 0] = {}", which compilers reject when pedantic
 };
@@ -198,7 +207,7 @@ struct HeaderPlan {
     FormOptions options;
     std::string outputStored;
     std::string outputFileName;
-    std::string dataFileName;  // FormOptions::Storage::source: the request's
+    std::string dataFileName;  // FormOptions::Storage::source and assembly: the request's
     std::string guard;         // C form
     std::vector<PlannedSource> sources;
     // By IndexName; empty without a table.
@@ -212,6 +221,10 @@ struct HeaderPlan {
     std::optional<Severity> Worst() const;
     bool Refused() const;
 };
+
+// The file name by which the data source of FormOptions::Storage::source
+// includes its header: the stored path's last part.
+std::string IncludedFileName(std::string_view outputStored);
 
 // The naming half of PlanHeader, which looks at no file: from `plan`'s
 // options, outputStored and its sources' stored paths and file names, sets

@@ -87,7 +87,7 @@ PlanRequest CommandLineRequest(const std::string& baseDir, const std::string& ou
         // A build writes the header into its own tree, wherever that is: the
         // arrays take their names from the header's file name alone, so they
         // do not change with the build's folder.
-        request.outputStored = output.substr(FolderOfFileName(output).size());
+        request.outputStored = GetFilePart(output, kFileNameSeparators);
         request.outputFileName = output;
     } else {
         request.outputStored = ToStored(output);

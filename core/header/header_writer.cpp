@@ -1,6 +1,7 @@
 #include "core/header/header_writer.h"
 
 #include "core/files/file_system.h"
+#include "core/files/parent_folders.h"
 #include "core/files/posix_file.h"
 #include "core/header/asm_form.h"
 #include "core/header/c_form.h"
@@ -223,6 +224,8 @@ std::optional<FileError> WriteHeader(const ConversionList& list, const std::stri
         return FileError{FileErrorCause::generic, ToFileName(baseDir, list.m_strOutputFile)};
     // The window writes its list as it is: what the plan finds is for a check to tell.
     const HeaderPlan plan = PlanHeader(ListRequest(list, baseDir), FormOptions{});
+    if (auto err = MakeParentFolders(plan.outputFileName))
+        return err;
     ExactForm form(plan);
     return WriteHeader(plan, form, commit);
 }

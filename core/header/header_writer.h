@@ -28,8 +28,9 @@ std::unique_ptr<ServingForm> MakeServingForm(const HeaderPlan& plan);
 // sources in order, any number of them, whatever problems the plan holds (the
 // caller decides which it writes with). Reading, buffering, replacing and
 // every failure are as for the list's WriteHeader below, without its count
-// check. With FormOptions::Storage::source `form` writes plan.dataFileName,
-// then the header gets form.Declarations().
+// check. With FormOptions::Storage::source or assembly `form` writes
+// plan.dataFileName (a C or an assembler source), then the header gets
+// form.Declarations().
 std::optional<FileError> WriteHeader(const HeaderPlan& plan, HeaderForm& form,
                                      ReplacingFile::Commit commit = ReplacingFile::Commit::Always);
 
@@ -46,9 +47,13 @@ std::optional<FileError> WriteHeader(const HeaderPlan& plan, HeaderForm& form,
 // write, is written in place after reserving an upper bound of its size; a
 // failure past that point leaves what was written (it is derived data).
 //
+// The header's missing folders are made first, as orvane-convert makes them
+// (mode 0777 less the umask); one that cannot be made ends the run.
+//
 // Gives nothing on success, else the file error that ended the run:
-// - the header cannot be opened (a missing folder, a folder such as the one an
-//   empty output path names, a read-only file): its cause and the header's name;
+// - a folder of the header cannot be made: its cause and the folder's name;
+// - the header cannot be opened (a folder such as the one an empty output
+//   path names, a read-only file): its cause and the header's name;
 // - a source cannot be opened or read (a name holding a NUL byte: badPath):
 //   its cause and the source's name; a
 //   source that ends before its stated length: endOfFile;

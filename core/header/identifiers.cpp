@@ -1,6 +1,8 @@
 #include "core/header/identifiers.h"
 
+#include "core/ascii.h"
 #include "core/header/c_keywords.h"
+#include "core/header/library_names.h"
 #include "core/path_rules.h"
 
 #include <algorithm>
@@ -9,14 +11,9 @@ namespace core {
 
 namespace {
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 bool IsIdentifierByte(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) || c == '_';
+    return IsAsciiAlnum(c) || c == '_';
 }
 
 IdentifierFlawOrigin OriginOf(char c)
@@ -43,7 +40,7 @@ std::string Tidy(const std::string& text)
     }
     if (!out.empty() && out.back() == '_')
         out.pop_back();
-    if (out.empty() || IsDigit(out.front()))
+    if (out.empty() || IsAsciiDigit(out.front()))
         out.insert(out.begin(), 'h');
     return out;
 }
@@ -92,17 +89,12 @@ std::string CIdentifier(std::string_view outputStored, std::string_view sourceSt
 
 std::string IncludeGuard(std::string_view outputStored)
 {
-    std::string guard = Tidy(CSpelling(outputStored.substr(GetDirPart(outputStored).size())));
-    for (char& c : guard) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return guard;
+    return ToAsciiUpper(Tidy(CSpelling(GetFilePart(outputStored))));
 }
 
 CNameFlaw CNameFlawOf(std::string_view name)
 {
-    if (name.empty() || IsDigit(name.front()) || !std::all_of(name.begin(), name.end(), IsIdentifierByte))
+    if (name.empty() || IsAsciiDigit(name.front()) || !std::all_of(name.begin(), name.end(), IsIdentifierByte))
         return CNameFlaw::notIdentifier;
     if (name.front() == '_' || name.find("__") != std::string_view::npos)
         return CNameFlaw::reserved;
@@ -110,13 +102,15 @@ CNameFlaw CNameFlawOf(std::string_view name)
         return CNameFlaw::keyword;
     if (name == "main" || name == "linux" || name == "unix")
         return CNameFlaw::predefined;
+    if (IsLibraryName(name))
+        return CNameFlaw::library;
     return CNameFlaw::none;
 }
 
 std::vector<IdentifierFlaw> IdentifierFlaws(std::string_view raw)
 {
     std::vector<IdentifierFlaw> flaws;
-    if (!raw.empty() && IsDigit(raw.front()))
+    if (!raw.empty() && IsAsciiDigit(raw.front()))
         flaws.push_back({raw.front(), IdentifierFlawOrigin::leadingDigit});
     for (const char c : raw) {
         if (IsIdentifierByte(c))

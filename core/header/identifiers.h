@@ -40,6 +40,7 @@ enum class CNameFlaw {
     keyword,        // of C (to C23) or C++ (to C++23), alternative operator names included
     reserved,       // a leading '_' (reserved at file scope) or "__" anywhere
     predefined,     // main, or a macro GNU compilers predefine in their default modes (linux, unix)
+    library,        // declared or defined by a library header a program includes (IsLibraryName)
 };
 
 CNameFlaw CNameFlawOf(std::string_view name);

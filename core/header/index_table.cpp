@@ -1,10 +1,12 @@
 #include "core/header/index_table.h"
 
+#include "core/ascii.h"
 #include "core/header/c_form.h"
 #include "core/header/header_plan.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -23,7 +25,7 @@ std::string Literal(std::string_view text)
         if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
-        } else if (byte >= 0x20 && byte < 0x7f && c != '?') {
+        } else if (IsAsciiPrint(byte) && c != '?') {
             out += c;
         } else {
             char escaped[5];
@@ -84,13 +86,17 @@ struct NAME_entry {
     LENGTH identity_length;        /* the length before compression */
     const char *encoding;          /* Content-Encoding: "br", "gzip" or null */
     const char *cache_control;     /* Cache-Control */
+    const char *location;          /* a folder asked for without its '/': 301 to this path; else null */
 };
+)";
 
+constexpr std::string_view kTableStart = R"(
 static const struct NAME_entry NAME[] = {
 )";
 
 // Bytes compare as unsigned values (& 0xff), the order the table is sorted
-// in whatever the signedness of char.
+// in whatever the signedness of char. BUFFER is the longest URL path of the
+// table and two, so that a path normalised into it may be any of them.
 constexpr std::string_view kOrder = R"(
 /* Orders a request path (its first n bytes, then tail) against an entry's
    path: below 0, 0 or above 0. */
@@ -111,24 +117,77 @@ static ORVANE_INLINE int NAME_order(const char *NAME_path, unsigned long NAME_n,
     }
 }
 
-/* The entry of a request's path, or a null pointer. A query or fragment is
-   ignored, a path ending in '/' finds that folder's index.html. Of a path
-   stored in several encodings it gives the first: pass it to NAME_choose. */
-static ORVANE_INLINE const struct NAME_entry *NAME_find(const char *NAME_path)
+/* The entry of a request's path, decoded (%XX turned into its byte), its
+   first NAME_length bytes; or a null pointer. A query or fragment is ignored.
+   Doubled slashes and the segments "." and ".." are resolved as a server
+   does; a path that goes above the root with "..", holds a NUL (a %00) or
+   does not begin with '/' finds nothing, and so does one that is still longer
+   than every path of the table once resolved. A path ending in '/' finds that
+   folder's index.html; a folder's path without its '/' finds an entry whose
+   location says where to redirect (301). Of a path stored in several
+   encodings it gives the first: pass it to NAME_choose. */
+static ORVANE_INLINE const struct NAME_entry *NAME_find_n(const char *NAME_path, unsigned long NAME_length)
 {
-    unsigned long NAME_n = 0;
+    char NAME_buffer[BUFFER];
+    unsigned long NAME_n = 0, NAME_k;
     unsigned int NAME_low = 0, NAME_high = NAME_count;
-    int NAME_dotted = 0;
+    int NAME_dotted = 0, NAME_normal = 1;
     const char *NAME_tail;
     if (!NAME_path)
         return ORVANE_NULL;
-    for (; NAME_path[NAME_n] != '\0' && NAME_path[NAME_n] != '?' && NAME_path[NAME_n] != '#'; ++NAME_n) {
-        if (NAME_path[NAME_n] == '/')
+    for (; NAME_n < NAME_length && NAME_path[NAME_n] != '?' && NAME_path[NAME_n] != '#'; ++NAME_n) {
+        if (NAME_path[NAME_n] == '\0')
+            return ORVANE_NULL;
+    }
+    if (NAME_n == 0 || NAME_path[0] != '/')
+        return ORVANE_NULL;
+    /* Segments between slashes: empty ones but the last, ".", ".." need resolving. */
+    for (NAME_k = 0; NAME_k < NAME_n && NAME_normal;) {
+        unsigned long NAME_end = NAME_k + 1;
+        while (NAME_end < NAME_n && NAME_path[NAME_end] != '/')
+            ++NAME_end;
+        if (NAME_end == NAME_k + 1 ? NAME_end < NAME_n
+                                   : NAME_path[NAME_k + 1] == '.' && (NAME_end == NAME_k + 2 || (NAME_end == NAME_k + 3 && NAME_path[NAME_k + 2] == '.')))
+            NAME_normal = 0;
+        NAME_k = NAME_end;
+    }
+    if (!NAME_normal) {
+        unsigned long NAME_out = 0;
+        int NAME_folder = 0;
+        for (NAME_k = 0; NAME_k < NAME_n;) {
+            unsigned long NAME_end = NAME_k + 1, NAME_size;
+            while (NAME_end < NAME_n && NAME_path[NAME_end] != '/')
+                ++NAME_end;
+            NAME_size = NAME_end - NAME_k - 1;
+            NAME_folder = 1;
+            if (NAME_size == 2 && NAME_path[NAME_k + 1] == '.' && NAME_path[NAME_k + 2] == '.') {
+                if (NAME_out == 0)
+                    return ORVANE_NULL;
+                while (NAME_buffer[--NAME_out] != '/') {
+                }
+            } else if (NAME_size > 1 || (NAME_size == 1 && NAME_path[NAME_k + 1] != '.')) {
+                /* One byte stays free for a folder's '/'. */
+                if (NAME_out + 1 + NAME_size >= sizeof NAME_buffer)
+                    return ORVANE_NULL;
+                NAME_buffer[NAME_out++] = '/';
+                while (++NAME_k < NAME_end)
+                    NAME_buffer[NAME_out++] = NAME_path[NAME_k];
+                NAME_folder = 0;
+            }
+            NAME_k = NAME_end;
+        }
+        if (NAME_folder || NAME_out == 0)
+            NAME_buffer[NAME_out++] = '/';
+        NAME_path = NAME_buffer;
+        NAME_n = NAME_out;
+    }
+    for (NAME_k = 0; NAME_k < NAME_n; ++NAME_k) {
+        if (NAME_path[NAME_k] == '/')
             NAME_dotted = 0;
-        else if (NAME_path[NAME_n] == '.')
+        else if (NAME_path[NAME_k] == '.')
             NAME_dotted = 1;
     }
-    NAME_tail = NAME_n > 0 && NAME_path[NAME_n - 1] == '/' ? "index.html" : "";
+    NAME_tail = NAME_path[NAME_n - 1] == '/' ? "index.html" : "";
     while (NAME_low < NAME_high) {
         unsigned int NAME_middle = NAME_low + (NAME_high - NAME_low) / 2;
         if (NAME_order(NAME_path, NAME_n, NAME_tail, NAME[NAME_middle].path) > 0)
@@ -144,82 +203,121 @@ constexpr std::string_view kMatchers = R"(    (void)NAME_dotted;
     return ORVANE_NULL;
 }
 
+/* NAME_find_n of a path that is a C string. */
+static ORVANE_INLINE const struct NAME_entry *NAME_find(const char *NAME_path)
+{
+    unsigned long NAME_n = 0;
+    if (!NAME_path)
+        return ORVANE_NULL;
+    while (NAME_path[NAME_n] != '\0')
+        ++NAME_n;
+    return NAME_find_n(NAME_path, NAME_n);
+}
+
 /* Whether an If-None-Match value names the entry's ETag, so that the answer
-   is 304: "*", or a list of tags, weak (W/) ones compared as strong. */
+   is 304: a "*" alone, or a list of tags, weak (W/) ones compared as strong. */
 static ORVANE_INLINE int NAME_etag_matches(const struct NAME_entry *NAME_e, const char *NAME_if_none_match)
 {
     const char *NAME_p = NAME_if_none_match;
     if (!NAME_e || !NAME_p)
         return 0;
+    while (*NAME_p == ' ' || *NAME_p == '\t')
+        ++NAME_p;
+    if (*NAME_p == '*') {
+        for (++NAME_p; *NAME_p == ' ' || *NAME_p == '\t'; ++NAME_p) {
+        }
+        return *NAME_p == '\0';
+    }
     for (;;) {
-        const char *NAME_start, *NAME_tag;
+        const char *NAME_start, *NAME_end, *NAME_tag;
         while (*NAME_p == ' ' || *NAME_p == '\t' || *NAME_p == ',')
             ++NAME_p;
         if (*NAME_p == '\0')
             return 0;
-        if (*NAME_p == '*')
-            return 1;
         if (NAME_p[0] == 'W' && NAME_p[1] == '/')
             NAME_p += 2;
-        NAME_start = NAME_p;
+        /* A quoted tag, then the element's end; anything else is skipped. */
         if (*NAME_p == '"') {
+            NAME_start = NAME_p;
             for (++NAME_p; *NAME_p != '\0' && *NAME_p != '"'; ++NAME_p) {
             }
-            if (*NAME_p == '"')
+            if (*NAME_p == '\0')
+                return 0;
+            NAME_end = ++NAME_p;
+            while (*NAME_p == ' ' || *NAME_p == '\t')
                 ++NAME_p;
-        } else {
-            while (*NAME_p != '\0' && *NAME_p != ',')
-                ++NAME_p;
+            if (*NAME_p == ',' || *NAME_p == '\0') {
+                for (NAME_tag = NAME_e->etag; *NAME_tag != '\0' && NAME_start != NAME_end && *NAME_tag == *NAME_start; ++NAME_tag)
+                    ++NAME_start;
+                if (*NAME_tag == '\0' && NAME_start == NAME_end)
+                    return 1;
+            }
         }
-        for (NAME_tag = NAME_e->etag; *NAME_tag != '\0' && NAME_start != NAME_p && *NAME_tag == *NAME_start; ++NAME_tag)
-            ++NAME_start;
-        if (*NAME_tag == '\0' && NAME_start == NAME_p)
-            return 1;
+        while (*NAME_p != '\0' && *NAME_p != ',')
+            ++NAME_p;
     }
 }
 
 /* The q-value (0 to 1000) an Accept-Encoding value gives the lower-case
-   coding: its own, else that of "*", else -1 when it names neither. */
+   coding: that of its first element naming it (x-gzip names gzip), else that
+   of its first "*", else -1. An element that is not a coding with at most a
+   q-value (q=0 to q=1, three decimals at most) counts for nothing. */
 static ORVANE_INLINE int NAME_accepts(const char *NAME_accept, const char *NAME_coding)
 {
     int NAME_star = -1;
-    while (*NAME_accept != '\0') {
+    for (;;) {
         const char *NAME_start, *NAME_end, *NAME_c = NAME_coding;
-        int NAME_q = 1000;
+        int NAME_q = 1000, NAME_ok = 1;
         while (*NAME_accept == ' ' || *NAME_accept == '\t' || *NAME_accept == ',')
             ++NAME_accept;
+        if (*NAME_accept == '\0')
+            return NAME_star;
         NAME_start = NAME_accept;
-        while (*NAME_accept != '\0' && *NAME_accept != ',' && *NAME_accept != ';' && *NAME_accept != ' ' && *NAME_accept != '\t')
-            ++NAME_accept;
+        /* A token: letters, digits and these. */
+        for (;; ++NAME_accept) {
+            const char *NAME_t = "!#\044%&'*+-.^_\140|~";
+            if ((*NAME_accept >= 'a' && *NAME_accept <= 'z') || (*NAME_accept >= 'A' && *NAME_accept <= 'Z') || (*NAME_accept >= '0' && *NAME_accept <= '9'))
+                continue;
+            while (*NAME_t != '\0' && *NAME_t != *NAME_accept)
+                ++NAME_t;
+            if (*NAME_t == '\0')
+                break;
+        }
         NAME_end = NAME_accept;
-        while (*NAME_accept != '\0' && *NAME_accept != ',') {
-            if (*NAME_accept == ';') {
-                ++NAME_accept;
-                while (*NAME_accept == ' ' || *NAME_accept == '\t')
-                    ++NAME_accept;
-                if ((*NAME_accept == 'q' || *NAME_accept == 'Q') && NAME_accept[1] == '=') {
-                    int NAME_scale = 1000;
-                    NAME_accept += 2;
-                    NAME_q = 0;
-                    if (*NAME_accept >= '0' && *NAME_accept <= '9')
-                        NAME_q = (*NAME_accept++ - '0') * 1000;
-                    if (*NAME_accept == '.') {
-                        for (++NAME_accept; *NAME_accept >= '0' && *NAME_accept <= '9'; ++NAME_accept) {
-                            NAME_scale /= 10;
-                            NAME_q += (*NAME_accept - '0') * NAME_scale;
-                        }
+        while (*NAME_accept == ' ' || *NAME_accept == '\t')
+            ++NAME_accept;
+        if (*NAME_accept == ';') {
+            for (++NAME_accept; *NAME_accept == ' ' || *NAME_accept == '\t'; ++NAME_accept) {
+            }
+            NAME_ok = (*NAME_accept == 'q' || *NAME_accept == 'Q') && NAME_accept[1] == '=' && (NAME_accept[2] == '0' || NAME_accept[2] == '1');
+            if (NAME_ok) {
+                int NAME_scale = 100;
+                NAME_accept += 2;
+                NAME_q = (*NAME_accept++ - '0') * 1000;
+                if (*NAME_accept == '.') {
+                    for (++NAME_accept; *NAME_accept >= '0' && *NAME_accept <= '9' && NAME_scale > 0; ++NAME_accept) {
+                        NAME_q += (*NAME_accept - '0') * NAME_scale;
+                        NAME_scale /= 10;
                     }
                 }
-            } else {
-                ++NAME_accept;
+                while (*NAME_accept == ' ' || *NAME_accept == '\t')
+                    ++NAME_accept;
             }
         }
-        if (NAME_q > 1000)
-            NAME_q = 1000;
+        if (NAME_start == NAME_end || NAME_q > 1000 || (*NAME_accept != ',' && *NAME_accept != '\0'))
+            NAME_ok = 0;
+        while (*NAME_accept != '\0' && *NAME_accept != ',')
+            ++NAME_accept;
+        if (!NAME_ok)
+            continue;
         if (NAME_end - NAME_start == 1 && *NAME_start == '*') {
-            NAME_star = NAME_q;
+            if (NAME_star < 0)
+                NAME_star = NAME_q;
             continue;
         }
+        /* gzip is the one coding of the table with an alias. */
+        if (*NAME_coding == 'g' && NAME_end - NAME_start > 2 && (*NAME_start | 0x20) == 'x' && NAME_start[1] == '-')
+            NAME_start += 2;
         while (NAME_start != NAME_end && *NAME_c != '\0' && (*NAME_start | 0x20) == *NAME_c) {
             ++NAME_start;
             ++NAME_c;
@@ -227,32 +325,39 @@ static ORVANE_INLINE int NAME_accepts(const char *NAME_accept, const char *NAME_
         if (NAME_start == NAME_end && *NAME_c == '\0')
             return NAME_q;
     }
-    return NAME_star;
 }
 
 /* The variant of the entry's path (the entry NAME_find gave and those after
    it) to send for an Accept-Encoding value, or null when the client takes none
-   of them: answer 406. The server's order is br, gzip, identity; a null
-   value (no such header) takes identity alone, and identity is refused only
-   by "identity;q=0" or by "*;q=0" without naming identity. */
+   of them: answer 406. The client's q-values decide, the server's order (br,
+   gzip, identity) breaks a tie. Identity is taken unless refused
+   ("identity;q=0", or "*;q=0" without naming identity), but after every
+   coding the value names. A null value (no such header) takes any coding:
+   identity when the path has it, else the first variant. A redirect's entry
+   is its own variant. */
 static ORVANE_INLINE const struct NAME_entry *NAME_choose(const struct NAME_entry *NAME_e, const char *NAME_accept_encoding)
 {
-    const struct NAME_entry *NAME_variant;
+    const struct NAME_entry *NAME_variant, *NAME_best = ORVANE_NULL;
     unsigned long NAME_n = 0;
-    if (!NAME_e)
-        return ORVANE_NULL;
+    int NAME_best_score = 0;
+    if (!NAME_e || NAME_e->location)
+        return NAME_e;
     while (NAME_e->path[NAME_n] != '\0')
         ++NAME_n;
     for (NAME_variant = NAME_e; NAME_variant != NAME + NAME_count && NAME_order(NAME_e->path, NAME_n, "", NAME_variant->path) == 0; ++NAME_variant) {
-        int NAME_q;
-        if (!NAME_variant->encoding)
-            NAME_q = !NAME_accept_encoding ? 1000 : NAME_accepts(NAME_accept_encoding, "identity");
-        else
-            NAME_q = !NAME_accept_encoding ? 0 : NAME_accepts(NAME_accept_encoding, NAME_variant->encoding);
-        if (NAME_q > 0 || (NAME_q < 0 && !NAME_variant->encoding))
-            return NAME_variant;
+        int NAME_score;
+        if (!NAME_accept_encoding) {
+            NAME_score = NAME_variant->encoding ? 1 : 2;
+        } else {
+            int NAME_q = NAME_accepts(NAME_accept_encoding, NAME_variant->encoding ? NAME_variant->encoding : "identity");
+            NAME_score = NAME_q >= 0 ? 2 * NAME_q : !NAME_variant->encoding;
+        }
+        if (NAME_score > NAME_best_score) {
+            NAME_best = NAME_variant;
+            NAME_best_score = NAME_score;
+        }
     }
-    return ORVANE_NULL;
+    return NAME_best;
 }
 )";
 
@@ -265,6 +370,33 @@ std::string Unsigned(std::uint64_t value)
 std::string NullOrLiteral(std::string_view text)
 {
     return text.empty() ? "ORVANE_NULL" : Literal(text);
+}
+
+// A folder asked for without its '/' is redirected to it: each folder with
+// an index.html, and the URL prefix when the fallback answers it too.
+std::vector<IndexEntry> Redirects(const std::vector<IndexEntry>& entries, const IndexLookup& lookup)
+{
+    constexpr std::string_view page = "/index.html";
+    std::set<std::string> folders;
+    for (const IndexEntry& e : entries) {
+        if (e.urlPath.size() > page.size() && e.urlPath.ends_with(page))
+            folders.insert(e.urlPath.substr(0, e.urlPath.size() - page.size()));
+    }
+    if (lookup.spaFallback && !lookup.urlPrefix.empty())
+        folders.insert(lookup.urlPrefix);
+    // A file of that very path (sources named apart) keeps it.
+    for (const IndexEntry& e : entries)
+        folders.erase(e.urlPath);
+    std::vector<IndexEntry> redirects;
+    for (const std::string& folder : folders) {
+        IndexEntry redirect;
+        redirect.urlPath = folder;
+        redirect.identifier = "ORVANE_NULL";
+        redirect.cacheControl = "no-cache";
+        redirect.location = folder + '/';
+        redirects.push_back(std::move(redirect));
+    }
+    return redirects;
 }
 
 auto SortKey(const IndexEntry& e)
@@ -303,8 +435,13 @@ std::string IndexTable(const std::vector<std::string>& names, std::vector<IndexE
     // The texts spell every name as NAME and its suffix in kIndexNames.
     const std::string& name = names[static_cast<std::size_t>(IndexName::table)];
     std::uint64_t longest = 0;
-    for (const IndexEntry& e : entries)
+    std::size_t longestPath = 0;
+    for (const IndexEntry& e : entries) {
         longest = std::max({longest, e.length, e.identityLength});
+        longestPath = std::max(longestPath, e.urlPath.size());
+    }
+    for (IndexEntry& redirect : Redirects(entries, lookup))
+        entries.push_back(std::move(redirect));
     // std::string compares its bytes as unsigned char, as NAME_order does.
     std::stable_sort(entries.begin(), entries.end(),
                      [](const IndexEntry& a, const IndexEntry& b) { return SortKey(a) < SortKey(b); });
@@ -314,11 +451,14 @@ std::string IndexTable(const std::vector<std::string>& names, std::vector<IndexE
     for (std::size_t at; (at = entry.find("LENGTH")) != std::string::npos;)
         entry.replace(at, 6, LengthType(longest));
     text += Named(entry, name);
+    text += "#define " + names[static_cast<std::size_t>(IndexName::formatVersion)] + " "
+        + std::to_string(kIndexFormatVersion) + "\n";
+    text += Named(kTableStart, name);
     for (const IndexEntry& e : entries) {
         text += "    {" + Literal(e.urlPath) + ", " + e.identifier + ", " + Unsigned(e.length) + ", "
             + Literal(e.mimeType) + ", " + (e.encoding == Encoding::gzip ? "1" : "0") + ",\n     " + Literal(e.etag)
             + ", " + Unsigned(e.identityLength) + ", " + NullOrLiteral(EncodingName(e.encoding)) + ", "
-            + Literal(e.cacheControl) + "},\n";
+            + Literal(e.cacheControl) + ", " + NullOrLiteral(e.location) + "},\n";
     }
     // C allows no empty initializer list, C++ warns about a 0 as a pointer;
     // the count keeps this entry out of reach.
@@ -330,7 +470,9 @@ std::string IndexTable(const std::vector<std::string>& names, std::vector<IndexE
                 "#endif\n";
     text += "};\nstatic const unsigned int " + names[static_cast<std::size_t>(IndexName::count)] + " = "
         + std::to_string(entries.size()) + ";\n";
-    text += Named(kOrder, name);
+    std::string order(kOrder);
+    order.replace(order.find("BUFFER"), 6, std::to_string(longestPath + 2));
+    text += Named(order, name);
     if (lookup.spaFallback) {
         const auto first = std::find_if(entries.begin(), entries.end(),
                                         [&](const IndexEntry& e) { return e.urlPath == *lookup.spaFallback; });
@@ -382,11 +524,8 @@ SplitTable ExternalIndexTable(const std::vector<std::string>& names, std::vector
 std::string IndexAccessors(const std::vector<std::string>& names)
 {
     const std::string parameter = "const struct " + names[static_cast<std::size_t>(IndexName::entry)] + " &entry";
+    // Its headers are the accessors' (c_form.h), included at the top.
     return "\n#if defined(__cplusplus) && __cplusplus >= 201703L\n"
-           "#include <string_view>\n"
-           "#if __cplusplus >= 202002L\n"
-           "#include <span>\n"
-           "#endif\n"
            "namespace orvane {\n"
            "inline std::string_view text("
         + parameter

@@ -26,6 +26,7 @@ struct IndexEntry {
     std::uint64_t identityLength = 0;  // of the file before compression
     Encoding encoding = Encoding::identity;
     std::string cacheControl;
+    std::string location;  // a redirect's: the folder's path with its '/'; empty for a file
 };
 
 // The URL path of a stored path: '\\' becomes '/', and a '/' goes in front
@@ -45,25 +46,42 @@ struct IndexLookup {
     std::string urlPrefix;
 };
 
+// The number the table's NAME_FORMAT_VERSION macro stands for, so that code
+// built against headers of several versions can #if on the table's layout.
+// Raised whenever NAME_entry's members or a function's parameters change,
+// never for other changes of the text.
+inline constexpr int kIndexFormatVersion = 1;
+
 // The C text of the table, LF line ends, for a header that already declared
 // every entry's array. `names` are the plan's, by IndexName (NAME, NAME_entry,
 // NAME_count, NAME_find...):
 //
 //   struct NAME_entry { const char *path; const unsigned char *data; unsigned int length;
 //                       const char *mime_type; int gzipped; const char *etag;
-//                       unsigned int identity_length; const char *encoding; const char *cache_control; };
+//                       unsigned int identity_length; const char *encoding; const char *cache_control;
+//                       const char *location; };
+//   #define NAME_FORMAT_VERSION 1
 //   static const struct NAME_entry NAME[] = { {"/index.html", web_index_html, 120u, ...}, ... };
 //   static const unsigned int NAME_count = 1;
-//   NAME_find(path), NAME_etag_matches(entry, if_none_match), NAME_choose(entry, accept_encoding)
+//   NAME_find_n(path, length), NAME_find(path), NAME_etag_matches(entry, if_none_match),
+//   NAME_choose(entry, accept_encoding)
 //
-// Entries are sorted by URL path in byte order, the variants of one path
-// together in the order of Encoding, so NAME_find searches by halves and
-// gives a path's first variant. It ignores a query or fragment, finds a
-// folder's index.html for a path ending in '/', and falls back as `lookup`
-// says. NAME_choose gives the first variant of that path the Accept-Encoding
-// value allows (identity only when the value is a null pointer), or null:
-// 406. NAME_etag_matches says whether an If-None-Match value (a list, weak
-// tags, '*') names the entry's ETag: 304. Paths are C string literals with
+// Besides `entries` the table holds a redirect for each folder with an
+// index.html (and for the URL prefix itself when it has one or a fallback):
+// its path is the folder's without the '/', its location the path with it,
+// its data null, its length 0 and its Cache-Control "no-cache". Entries are
+// sorted by URL path in byte order, the variants of one path together in the
+// order of Encoding, so NAME_find searches by halves and gives a path's first
+// variant. NAME_find takes the decoded path (NAME_find_n with its length, so
+// that a decoded NUL is refused): it ignores a query or fragment, resolves
+// doubled slashes and dot segments and refuses a ".." above the root, finds a
+// folder's index.html for a path ending in '/', the redirect for a folder
+// without it, and falls back as `lookup` says. NAME_choose gives the variant
+// of that path the Accept-Encoding value prefers by its q-values (ties by the
+// order of Encoding; identity acceptable unless refused; no header: any
+// coding, identity first), or null: 406. NAME_etag_matches says whether an
+// If-None-Match value (a "*" alone, a list, weak tags) names the entry's
+// ETag: 304. Paths are C string literals with
 // octal escapes for every byte that is not printable ASCII, so any stored
 // name compiles. The functions' parameters and locals are NAME and a suffix,
 // so that no name of the header is hidden from them. The lengths are
@@ -76,7 +94,7 @@ std::string IndexTable(const std::vector<std::string>& names, std::vector<IndexE
                        const IndexLookup& lookup);
 
 // The same table for data defined once in a C source: `declarations` for the
-// header (the struct, the table and NAME_count `extern`, a prototype of each
+// header (the struct, NAME_FORMAT_VERSION, the table and NAME_count `extern`, a prototype of each
 // function), `definitions` for the source, which includes that header (the
 // table, NAME_count and the functions without `static`).
 struct SplitTable {

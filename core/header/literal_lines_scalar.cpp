@@ -1,3 +1,4 @@
+#include "core/ascii.h"
 #include "core/header/literal_lines.h"
 #include "core/header/literal_lines_formatters.h"
 #include "core/header/packed_text.h"
@@ -35,7 +36,7 @@ constexpr std::array<PackedText, 512> MakeLiteralSpellings()
                 s.bytes[0] = '\\';
                 s.bytes[1] = static_cast<char>(v);
                 s.bytes[4] = 2;
-            } else if (v >= 0x20 && v < 0x7F) {
+            } else if (IsAsciiPrint(v)) {
                 s.bytes[0] = static_cast<char>(v);
                 s.bytes[4] = 1;
             } else {

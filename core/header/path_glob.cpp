@@ -1,5 +1,7 @@
 #include "core/header/path_glob.h"
 
+#include "core/ascii.h"
+
 #include <string>
 #include <vector>
 
@@ -19,43 +21,24 @@ std::vector<std::string> Levels(std::string_view path)
     }
 }
 
-bool Upper(unsigned char c)
-{
-    return c >= 'A' && c <= 'Z';
-}
-bool Lower(unsigned char c)
-{
-    return c >= 'a' && c <= 'z';
-}
-bool Digit(unsigned char c)
-{
-    return c >= '0' && c <= '9';
-}
-bool Print(unsigned char c)
-{
-    return c >= 0x20 && c < 0x7F;
-}
-
 // fnmatch's classes in the C locale: ASCII only.
 struct CharClass {
     std::string_view name;
     bool (*contains)(unsigned char);
 };
 constexpr CharClass kClasses[] = {
-    {.name = "alnum", .contains = [](unsigned char c) { return Upper(c) || Lower(c) || Digit(c); }},
-    {.name = "alpha", .contains = [](unsigned char c) { return Upper(c) || Lower(c); }},
+    {.name = "alnum", .contains = IsAsciiAlnum<unsigned char>},
+    {.name = "alpha", .contains = IsAsciiAlpha<unsigned char>},
     {.name = "blank", .contains = [](unsigned char c) { return c == ' ' || c == '\t'; }},
     {.name = "cntrl", .contains = [](unsigned char c) { return c < 0x20 || c == 0x7F; }},
-    {.name = "digit", .contains = Digit},
-    {.name = "graph", .contains = [](unsigned char c) { return Print(c) && c != ' '; }},
-    {.name = "lower", .contains = Lower},
-    {.name = "print", .contains = Print},
-    {.name = "punct",
-     .contains = [](unsigned char c) { return Print(c) && c != ' ' && !Upper(c) && !Lower(c) && !Digit(c); }},
+    {.name = "digit", .contains = IsAsciiDigit<unsigned char>},
+    {.name = "graph", .contains = [](unsigned char c) { return IsAsciiPrint(c) && c != ' '; }},
+    {.name = "lower", .contains = IsAsciiLower<unsigned char>},
+    {.name = "print", .contains = IsAsciiPrint<unsigned char>},
+    {.name = "punct", .contains = [](unsigned char c) { return IsAsciiPrint(c) && c != ' ' && !IsAsciiAlnum(c); }},
     {.name = "space", .contains = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }},
-    {.name = "upper", .contains = Upper},
-    {.name = "xdigit",
-     .contains = [](unsigned char c) { return Digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }},
+    {.name = "upper", .contains = IsAsciiUpper<unsigned char>},
+    {.name = "xdigit", .contains = IsAsciiHexDigit<unsigned char>},
 };
 
 const CharClass* FindClass(std::string_view name)

@@ -1,6 +1,7 @@
 #include "core/settings/local_text.h"
 
 #include "core/settings/archive.h"
+#include "core/settings/utf8.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -118,30 +119,20 @@ std::string Utf16LeToCodeset(const char* data, std::size_t units, const std::str
     if (!converter.ok())
         ThrowUnavailable();
 
-    auto unit = [data](std::size_t i) {
-        return static_cast<std::uint16_t>(static_cast<unsigned char>(data[2 * i])
-                                          | (static_cast<unsigned char>(data[2 * i + 1]) << 8));
-    };
-
     std::string out;
     out.reserve(units);
     char block[4 * 1024];
     std::size_t filled = 0;
-    for (std::size_t i = 0; i < units; ++i) {
-        std::uint32_t cp = unit(i);
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
-            ++i;
-        } else if (cp >= 0xDC80 && cp <= 0xDCFF) {
+    for (std::size_t i = 0; i < units;) {
+        const Utf16Char c = NextUtf16Le(data, units, i);
+        if (c.isByte) {
             ConvertUtf32(converter, block, filled, out);
             filled = 0;
             converter.Finish(out);
-            out += static_cast<char>(cp - 0xDC00);
+            out += static_cast<char>(c.value);
             continue;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = '?';
         }
-        PutUtf32(cp, block + filled);
+        PutUtf32(c.value, block + filled);
         filled += 4;
         if (filled == sizeof block) {
             ConvertUtf32(converter, block, filled, out);

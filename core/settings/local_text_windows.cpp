@@ -14,25 +14,6 @@ namespace {
 
 constexpr UINT kCp932 = 932;
 
-void AppendUtf8(std::string& out, std::uint32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 void AppendUnit(std::string& out, std::uint32_t unit)
 {
     out += static_cast<char>(unit & 0xFF);
@@ -62,24 +43,14 @@ std::string LocalCodeset()
 
 std::string Utf16LeToLocal(const char* data, std::size_t units)
 {
-    auto unit = [data](std::size_t i) {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(data[2 * i])
-                                          | (static_cast<unsigned char>(data[2 * i + 1]) << 8));
-    };
     std::string out;
     out.reserve(units);
-    for (std::size_t i = 0; i < units; ++i) {
-        std::uint32_t cp = unit(i);
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
-            ++i;
-        } else if (cp >= 0xDC80 && cp <= 0xDCFF) {
-            out += static_cast<char>(cp - 0xDC00);
-            continue;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = '?';
-        }
-        AppendUtf8(out, cp);
+    for (std::size_t i = 0; i < units;) {
+        const Utf16Char c = NextUtf16Le(data, units, i);
+        if (c.isByte)
+            out += static_cast<char>(c.value);
+        else
+            AppendUtf8(out, c.value);
     }
     return out;
 }

@@ -58,4 +58,39 @@ bool IsAscii(std::string_view text)
     return true;
 }
 
+void AppendUtf8(std::string& out, std::uint32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+Utf16Char NextUtf16Le(const char* data, std::size_t units, std::size_t& i)
+{
+    const auto unit = [data](std::size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(data[2 * at])
+                                          | (static_cast<unsigned char>(data[2 * at + 1]) << 8));
+    };
+    const std::uint32_t first = unit(i++);
+    if (first >= 0xD800 && first <= 0xDBFF && i < units && unit(i) >= 0xDC00 && unit(i) <= 0xDFFF)
+        return {.value = 0x10000 + ((first - 0xD800) << 10) + (unit(i++) - 0xDC00), .isByte = false};
+    if (first >= 0xDC80 && first <= 0xDCFF)
+        return {.value = first - 0xDC00, .isByte = true};
+    if (first >= 0xD800 && first <= 0xDFFF)
+        return {.value = '?', .isByte = false};
+    return {.value = first, .isByte = false};
+}
+
 }  // namespace core

@@ -134,11 +134,12 @@ TEST(CliPlan, WhatIsAcceptedCompilesAndCheckAgreesWithTheRun)
          .args = {"--form", "c", "-o", "WEB.h", "H"},
          .exitCode = 1,
          .err = "orvane-convert: H: identifier WEB_H is also the include guard\n"},
-        {.seen = "--index std: the namespace of the C++ accessors",
+        {.seen = "--index std: the namespace of the C++ accessors and the C++ library",
          .files = {"a.css"},
          .args = {"--form", "c", "--index", "std", "-o", "web.h", "a.css"},
          .exitCode = 2,
-         .err = "orvane-convert: --index std is also one of the header's own names (its macros and namespaces)\n"},
+         .err = "orvane-convert: --index std is a name of the C or C++ library, POSIX, newlib or avr-libc, which a "
+                "program including the header may also include\n"},
         {.seen = "an array that is the placement hook, which the header defines empty",
          .files = {"DATA_ATTR"},
          .args = {"--form", "c", "-o", "ORVANE.h", "DATA_ATTR"},
@@ -156,6 +157,47 @@ TEST(CliPlan, WhatIsAcceptedCompilesAndCheckAgreesWithTheRun)
          .args = {"--form", "c", "-o", "static.h", "assert"},
          .exitCode = 1,
          .err = "orvane-convert: assert: identifier static_assert is a keyword of C or C++\n"},
+        {.seen = "-o size.h with a file t declared size_t",
+         .files = {"t"},
+         .args = {"--form", "c", "-o", "size.h", "t"},
+         .exitCode = 1,
+         .err = "orvane-convert: t: identifier size_t is a name of the C or C++ library, POSIX, newlib or avr-libc, which a program including the header may also include\n"},
+        {.seen = "-o eof made the guard EOF, skipped after <stdio.h>",
+         .files = {"a.css"},
+         .args = {"--form", "c", "-o", "eof", "a.css"},
+         .exitCode = 2,
+         .err = "orvane-convert: eof: include guard EOF is a name of the C or C++ library, POSIX, newlib or avr-libc, which a program including the header may also include\n"},
+        {.seen = "--index time clashed with <time.h>",
+         .files = {"a.css"},
+         .args = {"--form", "c", "--index", "time", "-o", "web.h", "a.css"},
+         .exitCode = 2,
+         .err = "orvane-convert: --index time is a name of the C or C++ library, POSIX, newlib or avr-libc, which a program including the header may also include\n"},
+        {.seen = "--source with yield under -o sched.h defined sched_yield",
+         .files = {"yield"},
+         .args = {"--form", "c", "--source", "sched.c", "-o", "sched.h", "yield"},
+         .exitCode = 1,
+         .err = "orvane-convert: yield: identifier sched_yield is a name of the C or C++ library, POSIX, newlib or avr-libc, which a program including the header may also include\n"},
+        {.seen = "an assembler symbol of the C library",
+         .files = {"self"},
+         .args = {"--form", "asm", "--source", "data.s", "-o", "pthread.h", "self"},
+         .exitCode = 1,
+         .err = "orvane-convert: self: identifier pthread_self is a name of the C or C++ library, POSIX, newlib or avr-libc, which a program including the header may also include\n"},
+        {.seen = "a data source cannot #include a header named with a quote",
+         .files = {"a.css"},
+         .args = {"--form", "c", "--source", "web.c", "-o", "a\"b.h", "a.css"},
+         .exitCode = 2,
+         .err = "orvane-convert: a\"b.h: the data source cannot #include a header whose name holds '\"'\n"},
+        {.seen = "a data source cannot #include a header named with a trigraph",
+         .files = {"a.css"},
+         .args = {"--form", "c", "--source", "web.c", "-o", "a?\?=b.h", "a.css"},
+         .exitCode = 2,
+         .err = "orvane-convert: a?\?=b.h: the data source cannot #include a header whose name holds '?\?' (the "
+                "start of a trigraph)\n"},
+        {.seen = "a reserved name in the exact form is written, and --check reports it",
+         .files = {"a.css"},
+         .args = {"-o", "_X.h", "a.css"},
+         .exitCode = 0,
+         .err = "orvane-convert: a.css: identifier _X_a_css is reserved in C and C++ (a leading '_', or '__')\n"},
         {.seen = "-o gen/site.h without gen/: --check said 0, the run 1",
          .files = {"a.css"},
          .args = {"--form", "c", "-o", "gen/site.h", "a.css"},
@@ -256,6 +298,49 @@ TEST(CliPlan, WhatIsAcceptedCompilesAndCheckAgreesWithTheRun)
         for (const std::string& text : c.contains)
             EXPECT_NE(header.find(text), std::string::npos) << text << " in\n" << header;
         EXPECT_EQ(CompileErrors(dir / c.header, kEveryStandard), "");
+    }
+}
+
+// The data source of --source is a C unit of its own: it includes its header
+// by any file name the plan accepts, and is no empty unit when every file
+// was excluded.
+TEST(CliPlan, TheDataSourceCompilesForEveryAcceptedHeaderName)
+{
+    const struct {
+        const char* header;
+        std::vector<std::string> more{};  // options
+        bool empty = false;               // the only source is an empty folder
+    } cases[] = {
+        {.header = "web.h"},
+        {.header = "it's a b.h"},
+        {.header = "a?b.h"},
+        {.header = "tab\tand space.h"},
+        {.header = "日本.h"},
+        {.header = "web.h", .empty = true},
+        {.header = "web.h", .more = {"--index", "files"}, .empty = true},
+        {.header = "web.h", .more = {"--index", "files", "--gzip"}},
+    };
+    const std::vector<std::string> compilers = {"gcc -x c -std=c99", "clang -x c -std=c11", "gcc -x c -std=c2x",
+                                                "g++ -x c++ -std=c++11 -Wzero-as-null-pointer-constant"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.header) + (c.empty ? ", empty" : ""));
+        TempFolder dir;
+        ASSERT_EQ(::mkdir((dir / "in").c_str(), 0777), 0);
+        if (!c.empty)
+            WriteFile(dir / "in/a.css", "<b>");
+        std::vector<std::string> args = {"--form", "c", "--source", "data.c"};
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        args.insert(args.end(), {"-o", c.header, "--", "in"});
+        const Result run = RunConverter(args, dir.path());
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        std::string errors;
+        for (const std::string& compiler : compilers) {
+            const std::string command = "cd '" + dir.path() + "' && " + compiler
+                + " -Wall -Wextra -pedantic -Werror -Wno-overlength-strings -c data.c -o data.o >log 2>&1";
+            if (std::system(command.c_str()) != 0)
+                errors += compiler + ":\n" + ReadFile(dir / "log");
+        }
+        EXPECT_EQ(errors, "");
     }
 }
 

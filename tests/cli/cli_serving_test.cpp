@@ -3,6 +3,7 @@
 // file, the report and the budget.
 
 #include "converter_run.h"
+#include "core/header/index_table.h"
 #include "site_bytes.h"
 #include "test_files.h"
 
@@ -42,8 +43,8 @@ protected:
     int CompileAndRun(const std::string& compiler, const std::string& program, const std::string& extra = {})
     {
         const std::string command = "cd " + root.path() + " && " + compiler + " -Wall -Wextra -pedantic -Werror -Iout "
-            + extra + " " SERVING_TEST_DIR "/" + program + " -x none -o prog -ldeflate -lbrotlidec"
-            + " -lxxhash && ./prog";
+            + "-DEXPECTED_FORMAT_VERSION=" + std::to_string(core::kIndexFormatVersion) + " " + extra
+            + " " SERVING_TEST_DIR "/" + program + " -x none -o prog -ldeflate -lbrotlidec" + " -lxxhash && ./prog";
         return std::system(command.c_str());
     }
 
@@ -61,6 +62,20 @@ TEST_F(Serving, TheTableFindsChoosesAndMatchesAsAServerNeedsInEveryLanguage)
     for (const char* compiler :
          {"gcc -std=c89", "gcc -std=c99", "clang -std=c89", "g++ -x c++ -std=c++98", "clang++ -x c++ -std=c++20"})
         EXPECT_EQ(CompileAndRun(compiler, "check_table.c"), 0) << compiler;
+
+    // The table defined once in a C source: the header declares the same.
+    const clitest::Result split = RunWords(root.path(),
+                                           "--form c --braces --gzip --identity --index files --url-prefix /ui/ "
+                                           "--spa-fallback /index.html --cache-control img/*=max-age=60 "
+                                           "--source ../out/web.c -b web -o ../out/web.h .");
+    ASSERT_EQ(split.exitCode, 0) << split.err;
+    EXPECT_EQ(CompileAndRun("gcc -std=c99", "check_table.c", "out/web.c"), 0);
+
+    // Random requests against a model of the rules, under the sanitizers.
+    EXPECT_EQ(CompileAndRun("g++ -x c++ -std=c++20 -O1 -fsanitize=address,undefined -fno-sanitize-recover=all "
+                            "-I" SERVING_TEST_DIR "/../../support",
+                            "request_property.cpp"),
+              0);
 }
 
 TEST_F(Serving, EveryVariantDecodesToItsFileWithItsLengthAndETag)

@@ -1,9 +1,12 @@
-// A seeded property test of --form c: random sets of awkward names and random
-// options (the data apart in a C or an assembler source, placed in a
-// section, aligned). For every case --check and the run give the
-// same verdict; a header that is written compiles with gcc, g++, clang and clang++ and gives every byte back; a refused
-// one leaves nothing. ORVANE_PROPERTY_SEED and ORVANE_PROPERTY_CASES choose the seed and the number of cases; a failure
-// prints the seed and the case.
+// A seeded property test of --form c: random sets of awkward names, some of
+// them the libraries' own or pieces of those, and random options (the data
+// apart in a C or an assembler source, placed in a section, aligned). For
+// every case --check and the run give the same verdict; a header that is
+// written compiles with gcc, g++, clang and clang++ beside the C and C++
+// library headers, included before or after it, in a program that calls
+// their functions, and gives every byte back; a refused one leaves nothing.
+// ORVANE_PROPERTY_SEED and ORVANE_PROPERTY_CASES choose the seed and the
+// number of cases; a failure prints the seed and the case.
 
 #include "converter_run.h"
 #include "test_files.h"
@@ -15,6 +18,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -40,6 +44,37 @@ const char* const kHeaders[]
 const char* const kIndexNames[] = {"files", "int", "WEB_H",  "i",     "path",      "x_", "_y",
                                    "main",  "std", "orvane", "table", "web_a_css", "n",  "ORVANE_ACCESSORS"};
 
+// The libraries' names (core/header/library_names.inc), which names are
+// drawn from.
+const std::vector<std::string>& LibraryNames()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        std::istringstream lines(ReadFile(ORVANE_LIBRARY_NAMES));
+        for (std::string line; std::getline(lines, line);) {
+            if (line.size() > 3 && line.front() == '"')
+                out.push_back(line.substr(1, line.size() - 3));
+        }
+        return out;
+    }();
+    return names;
+}
+
+// A library's name, or one of its '_'-separated parts ("sched" of
+// "sched_yield"), which with the header's name and '_' may make one.
+std::string LibraryPiece(std::mt19937& rng)
+{
+    const std::vector<std::string>& names = LibraryNames();
+    const std::string& name = names[rng() % names.size()];
+    if (rng() % 2 == 0 || name.find('_') == std::string::npos)
+        return name;
+    std::vector<std::string> parts;
+    std::istringstream split(name);
+    for (std::string part; std::getline(split, part, '_');)
+        parts.push_back(part);
+    return parts[rng() % parts.size()];
+}
+
 struct Generated {
     std::vector<std::string> args;
     std::vector<std::string> sources;  // in the order of the arrays
@@ -52,7 +87,7 @@ std::string RandomName(std::mt19937& rng)
     std::string name;
     const int pieces = 1 + static_cast<int>(rng() % 3);
     for (int i = 0; i < pieces; ++i)
-        name += kPieces[rng() % std::size(kPieces)];
+        name += rng() % 4 == 0 ? LibraryPiece(rng) : std::string(kPieces[rng() % std::size(kPieces)]);
     // "." and ".." are folders, not names.
     if (name == "." || name == "..")
         name += "x";
@@ -81,7 +116,10 @@ Generated Generate(std::mt19937& rng, const std::string& dir)
     }
     if (rng() % 5 < 2) {
         g.args.push_back("--index");
-        g.args.push_back(rng() % 4 == 0 ? RandomName(rng) : kIndexNames[rng() % std::size(kIndexNames)]);
+        const unsigned pick = rng() % 8;
+        g.args.push_back(pick < 2       ? RandomName(rng)
+                             : pick < 3 ? LibraryPiece(rng)
+                                        : std::string(kIndexNames[rng() % std::size(kIndexNames)]));
     }
     if (rng() % 4 == 0) {
         const bool braces = g.args.size() > 2 && g.args[2] == "--braces";
@@ -98,7 +136,16 @@ Generated Generate(std::mt19937& rng, const std::string& dir)
     if (rng() % 5 == 0)
         g.args.insert(g.args.end(), {"--align", rng() % 2 == 0 ? "8" : "64"});
     g.args.push_back("-o");
-    g.args.push_back(kHeaders[rng() % std::size(kHeaders)]);
+    // A header named after a library's name or part: "eof" guards with EOF,
+    // "sched.h" and a file "yield" declare sched_yield.
+    if (rng() % 3 == 0) {
+        std::string header = LibraryPiece(rng);
+        for (char& c : header)
+            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        g.args.push_back(rng() % 2 == 0 ? header + ".h" : header);
+    } else {
+        g.args.push_back(kHeaders[rng() % std::size(kHeaders)]);
+    }
     // Names may begin with a dash.
     g.args.push_back("--");
     const int count = 1 + static_cast<int>(rng() % 5);
@@ -138,17 +185,76 @@ std::vector<std::string> DeclaredArrays(const std::string& header)
     return names;
 }
 
+// The library headers a program includes beside the header.
+constexpr char kLibraryHeaders[] = R"(#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+#include <stdint.h>
+#include <limits.h>
+#include <sched.h>
+#ifdef __cplusplus
+#include <cstdio>
+#include <string>
+#include <vector>
+#if __cplusplus >= 201703L
+#include <string_view>
+#endif
+#if __cplusplus >= 202002L
+#include <span>
+#endif
+#endif
+)";
+
+// Calls into those headers with the case's first array, whose results the
+// case returns.
+std::string LibraryCalls(const std::string& array)
+{
+    return "    {\n"
+           "        char orvane_text[32];\n"
+           "        time_t orvane_now;\n"
+           "        time(&orvane_now);\n"
+           "        orvane_bad |= difftime(orvane_now, orvane_now) != 0.0;\n"
+           "        orvane_bad |= sched_yield();\n"
+           "        orvane_bad |= sprintf(orvane_text, \"%d %u\", abs(-INT_MAX), (unsigned)UINT8_MAX) <= 0;\n"
+           "        orvane_bad |= strlen(orvane_text) == SIZE_MAX || (uint8_t)orvane_text[0] == (uint8_t)UINT8_MAX;\n"
+           "        orvane_bad |= atoi(orvane_text) != INT_MAX;\n"
+           "        orvane_bad |= memcmp("
+        + array + ", " + array
+        + ", (size_t)" + array
+        + "_len);\n"
+          "    }\n"
+          "#ifdef __cplusplus\n"
+          "    {\n"
+          "        std::string orvane_text(reinterpret_cast<const char *>("
+        + array + "), " + array
+        + "_len);\n"
+          "        std::vector<unsigned char> orvane_copy("
+        + array + ", " + array + " + " + array
+        + "_len);\n"
+          "        orvane_bad |= orvane_text.size() != orvane_copy.size();\n"
+          "        char orvane_buffer[8];\n"
+          "        orvane_bad |= std::snprintf(orvane_buffer, sizeof orvane_buffer, \"%u\", 1u) != 1;\n"
+          "#if __cplusplus >= 201703L\n"
+          "        orvane_bad |= std::string_view(orvane_text) != orvane_text;\n"
+          "#endif\n"
+          "#if __cplusplus >= 202002L\n"
+          "        orvane_bad |= std::span<const unsigned char>(orvane_copy).size() != orvane_text.size();\n"
+          "#endif\n"
+          "    }\n"
+          "#endif\n";
+}
+
 // A function of the case that hands each array to orvane_same (in the main
-// file, with the C library), which compares it with its source file. The
-// header stands alone in its file, as a user's own names (`index` from
-// <strings.h>) are no business of its own.
+// file), which compares it with its source file. The C and C++ library
+// headers come before the header in even cases, after it in odd ones.
 std::string Checker(unsigned long n, const std::string& header, const std::vector<std::string>& arrays,
                     const std::vector<std::string>& sources)
 {
     const std::string function = "orvane_case_" + std::to_string(n);
-    std::string text = "#include \"" + header
-        + "\"\n"
-          "int orvane_same(const unsigned char *data, unsigned long long length, const char *folder, "
+    const std::string include = "#include \"" + header + "\"\n";
+    std::string text = (n % 2 == 0 ? kLibraryHeaders + include : include + kLibraryHeaders)
+        + "int orvane_same(const unsigned char *data, unsigned long long length, const char *folder, "
           "const char *name);\n"
           "int "
         + function
@@ -165,6 +271,8 @@ std::string Checker(unsigned long n, const std::string& header, const std::vecto
         text += "    orvane_bad |= orvane_same(" + arrays[i] + ", " + arrays[i] + "_len, orvane_folder, \"" + literal
             + "\");\n";
     }
+    if (!arrays.empty())
+        text += LibraryCalls(arrays.front());
     return text + "    return orvane_bad;\n}\n";
 }
 
@@ -215,7 +323,7 @@ const struct {
 } kCompilers[] = {
     {"gcc -x c -std=c99", true},
     {"clang -x c -std=c11", false},
-    {"g++ -x c++ -std=c++11 -Wzero-as-null-pointer-constant", false},
+    {"g++ -x c++ -std=c++17 -Wzero-as-null-pointer-constant", false},
     {"clang++ -x c++ -std=c++20 -Wzero-as-null-pointer-constant", false},
 };
 

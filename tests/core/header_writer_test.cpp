@@ -205,11 +205,12 @@ TEST(HeaderWriter, AnOutputThatCannotBeOpenedIsReportedAndNothingIsWritten)
     WriteFile(dir / "a.css", "a");
     WriteFile(dir / "file", "");
     const struct {
-        const char* output;
+        std::string output;
         std::string fileName;
         FileErrorCause cause;
     } table[] = {
-        {"missing\\web.h", dir / "missing/web.h", FileErrorCause::fileNotFound},
+        // A missing folder is made; one that cannot be is the one named.
+        {std::string(300, 'f') + "\\web.h", dir / std::string(300, 'f'), FileErrorCause::badPath},
         {"file\\web.h", dir / "file/web.h", FileErrorCause::badPath},
         // An empty output path names the base directory itself.
         {"", dir.path(), FileErrorCause::accessDenied},
@@ -219,6 +220,14 @@ TEST(HeaderWriter, AnOutputThatCannotBeOpenedIsReportedAndNothingIsWritten)
         EXPECT_EQ(core::WriteHeader(List(row.output, {"a.css"}), dir.path()), (FileError{row.cause, row.fileName}));
         EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"a.css", "file"}));
     }
+}
+
+TEST(HeaderWriter, TheHeadersMissingFoldersAreMade)
+{
+    TempFolder dir;
+    WriteFile(dir / "a.css", "a");
+    EXPECT_EQ(core::WriteHeader(List("new\\inc\\web.h", {"a.css"}), dir.path()), std::nullopt);
+    EXPECT_FALSE(ReadFile(dir / "new/inc/web.h").empty());
 }
 
 TEST(HeaderWriter, AFailedWriteIsReportedOnTheHeaderAndLeavesTheOldOne)

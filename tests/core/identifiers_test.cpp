@@ -46,7 +46,7 @@ TEST(Identifiers, ExactIdentifierKeepsEveryByteAndCIdentifierSpellsThem)
     }
 }
 
-TEST(Identifiers, CNameFlawsAreKeywordsReservedAndPredefinedNames)
+TEST(Identifiers, CNameFlawsAreKeywordsReservedPredefinedAndLibraryNames)
 {
     using core::CNameFlaw;
     const std::pair<const char*, CNameFlaw> table[] = {
@@ -70,6 +70,18 @@ TEST(Identifiers, CNameFlawsAreKeywordsReservedAndPredefinedNames)
         {"_Bool", CNameFlaw::reserved},
         {"main", CNameFlaw::predefined},
         {"linux", CNameFlaw::predefined},
+        // Of the libraries' headers: C, POSIX, C++, newlib, avr-libc.
+        {"size_t", CNameFlaw::library},
+        {"EOF", CNameFlaw::library},
+        {"errno", CNameFlaw::library},
+        {"index", CNameFlaw::library},
+        {"sched_yield", CNameFlaw::library},
+        {"SIZE_MAX", CNameFlaw::library},
+        {"max_align_t", CNameFlaw::library},
+        {"std", CNameFlaw::library},
+        {"PROGMEM", CNameFlaw::library},
+        {"size_t_x", CNameFlaw::none},
+        {"Time", CNameFlaw::none},
     };
     for (const auto& [name, flaw] : table)
         EXPECT_EQ(core::CNameFlawOf(name), flaw) << name;

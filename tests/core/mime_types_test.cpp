@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
 namespace {
 
 TEST(MimeTypes, ByTheLastExtensionOfTheFileNameInAnyCase)
@@ -20,7 +25,10 @@ TEST(MimeTypes, ByTheLastExtensionOfTheFileNameInAnyCase)
         {"i.jpg", "image/jpeg"},
         {"i.JPEG", "image/jpeg"},
         {"i.gif", "image/gif"},
-        {"favicon.ico", "image/x-icon"},
+        {"favicon.ico", "image/vnd.microsoft.icon"},
+        {"clip.MP4", "video/mp4"},
+        {"notes.md", "text/markdown"},
+        {"site.webmanifest", "application/manifest+json"},
         {"i.webp", "image/webp"},
         {"f.woff", "font/woff"},
         {"f.woff2", "font/woff2"},
@@ -43,6 +51,34 @@ TEST(MimeTypes, ByTheLastExtensionOfTheFileNameInAnyCase)
     };
     for (const auto& [path, type] : cases)
         EXPECT_EQ(core::MimeType(path), type) << path;
+}
+
+// The table is the system's own where it says so: Debian's media-types
+// package (/etc/mime.types, installed by scripts/setup-deps).
+TEST(MimeTypes, AgreeWithTheSystemsTable)
+{
+    std::ifstream file("/etc/mime.types");
+    if (!file)
+        GTEST_SKIP() << "no /etc/mime.types on this system";
+    std::map<std::string, std::string> system;
+    for (std::string line; std::getline(file, line);) {
+        std::istringstream words(line);
+        std::string type, extension;
+        if (!(words >> type) || type[0] == '#')
+            continue;
+        while (words >> extension)
+            system.emplace(extension, type);
+    }
+    for (const core::MimeTypeRow& row : core::MimeTypeRows()) {
+        const auto found = system.find(std::string(row.extension));
+        if (row.fromSystemTable) {
+            ASSERT_NE(found, system.end()) << row.extension;
+            EXPECT_EQ(found->second, row.type) << row.extension;
+        } else {
+            // Ours only where the system has nothing for the extension.
+            EXPECT_EQ(found, system.end()) << row.extension << " is " << found->second << " there";
+        }
+    }
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ TEST(ModulePath, BaseDirectoryIsTheExecutablesFolder)
 {
     const std::string module = core::GetModulePath();
     ASSERT_FALSE(module.empty());
-    EXPECT_EQ(core::GetDirPart(module, '/'), core::GetBaseDirectory());
+    EXPECT_EQ(core::GetDirPart(module, "/"), core::GetBaseDirectory());
     EXPECT_EQ(core::GetBaseDirectory().back(), '/');
 }
 

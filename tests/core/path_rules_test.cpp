@@ -41,6 +41,36 @@ TEST(PathRules, DerivesDirNameAndExtension)
     }
 }
 
+// The folder and the last part of a path split it in two, with any set of
+// separators; the stem drops the last extension unless a dot starts the name.
+TEST(PathRules, SplitsTheLastPartOffAndItsExtension)
+{
+    const struct {
+        const char* path;
+        const char* separators;
+        const char* dir;
+        const char* file;
+        const char* stem;
+    } table[] = {
+        {"/usr/bin/orvane", "/", "/usr/bin/", "orvane", "orvane"},
+        {"/opt/orvane.d/orvane.bin", "/", "/opt/orvane.d/", "orvane.bin", "orvane"},
+        {"app.3f9a1c.js", "/", "", "app.3f9a1c.js", "app.3f9a1c"},
+        {"/tmp/.profile", "/", "/tmp/", ".profile", ".profile"},
+        {"/tmp/a.", "/", "/tmp/", "a.", "a"},
+        {"/tmp/", "/", "/tmp/", "", ""},
+        {"", "/", "", "", ""},
+        {"C:\\a/b\\c.h", "/\\", "C:\\a/b\\", "c.h", "c"},
+        {"inc\\web.h", "\\", "inc\\", "web.h", "web"},
+        {"inc/web.h", "\\", "", "inc/web.h", "inc/web"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.path);
+        EXPECT_EQ(core::GetDirPart(row.path, row.separators), row.dir);
+        EXPECT_EQ(core::GetFilePart(row.path, row.separators), row.file);
+        EXPECT_EQ(core::GetStem(core::GetFilePart(row.path, row.separators)), row.stem);
+    }
+}
+
 TEST(PathRules, ChosenPathsAreStoredRelativeToTheBaseFolderWithStepsUpWhereOutside)
 {
     struct Case {

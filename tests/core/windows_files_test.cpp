@@ -4,6 +4,7 @@
 #include "core/files/file_system.h"
 #include "core/files/replacing_file.h"
 #include "core/files/windows_files.h"
+#include "core/path_rules.h"
 #include "core/settings/settings_file.h"
 
 #include "test_files.h"
@@ -171,7 +172,7 @@ TEST(WindowsFiles, NamesStartAtADriveAShareOrTheCurrentFolder)
         EXPECT_EQ(core::FileNameRootLength(row.name), row.root);
         EXPECT_EQ(core::IsAbsoluteFileName(row.name), row.absolute);
     }
-    EXPECT_EQ(core::FolderOfFileName("C:\\a/b\\c.h"), "C:\\a/b\\");
+    EXPECT_EQ(core::GetDirPart("C:\\a/b\\c.h", core::kFileNameSeparators), "C:\\a/b\\");
 }
 
 TEST(WindowsFiles, SettingsFilesWithJapaneseNamesSaveAndLoad)

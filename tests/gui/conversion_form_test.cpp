@@ -4,7 +4,7 @@
 #include "window_fixture.h"
 
 #include "core/settings/settings_file.h"
-#include "platform/dialog_template.h"
+#include "platform/qt/dialog_controls.h"
 #include "windows_form.h"
 
 #include <QFontInfo>
@@ -429,6 +429,35 @@ TEST_F(ConversionFormTest, TypedOutputPathIsTheOneRunWrites)
     ASSERT_EQ(dialogs.texts(), std::vector<std::string>{"出力しました"});
     EXPECT_TRUE(QFile::exists(Q(base + "out/typed.h")));
     EXPECT_FALSE(QFile::exists(Q(base + "old.h")));
+}
+
+// A header chosen in folders that do not exist yet: Run makes them, as
+// orvane-convert does. A folder that cannot be made is the one the message
+// names.
+TEST_F(ConversionFormTest, RunMakesTheHeadersMissingFoldersOrNamesTheOneItCannotMake)
+{
+    WriteFile("index.html", "<p>");
+    OpenWith({"index.html"}, "old.h");
+    dialogs.files.push_back(base + "new/inc/site.h");
+    browse->click();
+    EXPECT_EQ(doc.m_strOutputFile, "new\\inc\\site.h");
+    dialogs.answers.push_back(Answer::Ok);
+    run->click();
+    ASSERT_EQ(dialogs.texts(), std::vector<std::string>{"出力しました"});
+    EXPECT_FALSE(ReadFile("new/inc/site.h").empty());
+
+    // A name longer than any folder's may be (not a matter of rights, which
+    // root would pass).
+    const std::string folder = base + "new/" + std::string(300, 'f');
+    dialogs.files.push_back(folder + "/site.h");
+    browse->click();
+    dialogs.answers.push_back(Answer::Ok);
+    run->click();
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    const platform::MessageRequest& failed = dialogs.messages[1];
+    EXPECT_EQ(failed.icon, Icon::Stop);
+    EXPECT_NE(failed.text.find(folder), std::string::npos) << failed.text;
+    EXPECT_EQ(failed.text.find("site.h"), std::string::npos) << failed.text;
 }
 
 TEST_F(ConversionFormTest, RunWritesTheHeaderReportsItAndChangesNothingElse)

@@ -59,7 +59,7 @@ protected:
         app_.OnFileNew();
         ASSERT_NE(app_.m_pMainWnd, nullptr);
         QApplication::processEvents();
-        list = platform::DialogControl<platform::CListBox>(app_.m_pMainWnd, IDC_LIST_FILES);
+        list = platform::DialogControl<platform::ListBoxWidget>(app_.m_pMainWnd, IDC_LIST_FILES);
         run = platform::DialogControl<QPushButton>(app_.m_pMainWnd, IDC_BUTTON_RUN);
         output = platform::DialogControl<QLineEdit>(app_.m_pMainWnd, IDC_EDIT_OUTPUT);
         ASSERT_TRUE(list && run && output);

@@ -220,17 +220,29 @@ TEST_F(MainFrameTest, ViewCommandsToggleTheirBarsWithCheckMarks)
         QWidget* bar;
     };
     const Toggle toggles[] = {{ID_VIEW_TOOLBAR, toolBar()}, {ID_VIEW_STATUS_BAR, frame->statusBar()}};
+    // The fixed frame fits what it shows: a hidden bar leaves no empty
+    // strip, and the form keeps its size and place.
+    const QSize full = frame->size();
+    const QSize form = view->size();
     for (const Toggle& t : toggles) {
         QAction* action = frame->Action(t.id);
         frame->UpdateCommandUI();
         EXPECT_TRUE(action->isCheckable());
         EXPECT_TRUE(action->isChecked());
+        const int height = t.bar->height();
         action->trigger();
+        QApplication::processEvents();
         EXPECT_FALSE(t.bar->isVisible());
         EXPECT_FALSE(action->isChecked());
+        EXPECT_EQ(frame->size(), full - QSize(0, height));
+        EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
+        EXPECT_EQ(view->size(), form);
+        EXPECT_EQ(frame->centralWidget()->size(), frame->centralWidget()->sizeHint());
         action->trigger();
+        QApplication::processEvents();
         EXPECT_TRUE(t.bar->isVisible());
         EXPECT_TRUE(action->isChecked());
+        EXPECT_EQ(frame->size(), full);
     }
     EXPECT_EQ(frame->toolBarArea(toolBar()), Qt::TopToolBarArea);
 }

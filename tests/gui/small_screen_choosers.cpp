@@ -2,7 +2,7 @@
 // Qt lays out as 640x512. The scale and the screen must be set before the
 // QApplication exists, so these tests have their own runner.
 
-#include "platform/qt_dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "res/locale_resources.h"
 
 #include <QAbstractButton>
@@ -92,7 +92,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QByteArray::fromStdString(config));
     qputenv("QT_SCALE_FACTOR", "2");
     QApplication app(argc, argv);
-    res::InstallLocaleResources(app);
+    res::InstallLocaleResources();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

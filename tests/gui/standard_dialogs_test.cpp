@@ -2,7 +2,7 @@
 // Japanese throughout, starting where they are asked to, each filter shown
 // once, and buttons that carry their text alone.
 
-#include "platform/qt_dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "res/locale_resources.h"
 #include "test_files.h"
 
@@ -11,19 +11,24 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -33,7 +38,7 @@ protected:
     void SetUp() override
     {
         font_ = QApplication::font();
-        res::InstallLocaleResources(*qApp);
+        res::InstallLocaleResources();
     }
     void TearDown() override
     {
@@ -119,6 +124,84 @@ TEST_F(StandardDialogsTest, MessageBoxButtonsHaveNoIcons)
     for (const QAbstractButton* button : box.buttons())
         EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
     EXPECT_EQ(box.button(QMessageBox::Yes)->text(), "はい(&Y)");
+}
+
+// The window manager's title bar holds the caption beside an icon and up to
+// three buttons: however short the text, the box leaves them room, each
+// about a line high, so the caption is not cut short.
+TEST_F(StandardDialogsTest, MessageBoxesAreWideEnoughForTheirCaption)
+{
+    const struct {
+        const char* text;
+        const char* caption;
+    } table[] = {
+        {"出力しました", "Orvane"},
+        {"OK", "Orvane"},
+        {"出力しました", "アプリケーション ウィザードで生成されたローカル アプリケーション"},
+    };
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.caption);
+        QMessageBox box;
+        platform::SetUpMessageBox(box, {row.text, row.caption, platform::Icon::Exclamation, platform::Buttons::Ok});
+        box.show();
+        QApplication::processEvents();
+        EXPECT_GE(box.width(), title.horizontalAdvance(QString::fromUtf8(row.caption)) + 4 * title.height());
+    }
+}
+
+// A name typed in full is taken whatever the type list shows, as the system's
+// dialogs take it; one that names no file is refused and the chooser stays.
+TEST_F(StandardDialogsTest, OpenChooserTakesATypedNameOutsideTheFilterWhenTheFileExists)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("web"));
+    const QString other = dir.path() + "/hostname";
+    testfiles::WriteFile(QFile::encodeName(other).toStdString(), "host\n");
+
+    platform::FileChooserRequest request;
+    request.open = true;
+    request.fileMustExist = true;
+    request.folder = QFile::encodeName(dir.path()).toStdString() + "/web/";
+    request.filters = {{"html,css,js file(*.html)", "*.htm;*.html;*.css;*.js;*.php;*.ico"}};
+    const auto typed = [&](const QString& name, QString* refusal) {
+        auto dialog = std::make_unique<platform::FileChooserDialog>(nullptr, request);
+        dialog->show();
+        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+        EXPECT_NE(edit, nullptr);
+        EXPECT_NE(buttons, nullptr);
+        if (edit == nullptr || buttons == nullptr)
+            return dialog;
+        // Set whole: typed a key at a time, the completer's popup takes some.
+        edit->setText(name);
+        QPushButton* open = buttons->button(QDialogButtonBox::Open);
+        EXPECT_TRUE(open->isEnabled());
+        // The refusal is a modal box of its own: read and close it.
+        QTimer::singleShot(0, [refusal] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                *refusal = box->text();
+                box->close();
+            }
+        });
+        open->click();
+        QApplication::processEvents();
+        return dialog;
+    };
+
+    QString refusal;
+    const auto taken = typed(other, &refusal);
+    EXPECT_EQ(taken->result(), QDialog::Accepted);
+    EXPECT_EQ(taken->selectedFiles(), QStringList{other});
+    EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+
+    const auto refused = typed(dir.path() + "/missing", &refusal);
+    EXPECT_NE(refused->result(), QDialog::Accepted);
+    EXPECT_TRUE(refused->isVisible());
+    EXPECT_TRUE(refusal.contains("missing")) << refusal.toStdString();
 }
 
 }  // namespace

@@ -7,12 +7,12 @@
 #include "doc/orvane_doc.h"
 #include "fake_dialogs.h"
 #include "frame/main_frame.h"
-#include "platform/dialog_template.h"
-#include "platform/list_box.h"
+#include "platform/qt/dialog_controls.h"
+#include "platform/qt/list_box_widget.h"
 #include "platform/message_box.h"
 #include "platform/strings.h"
+#include "res/register_resources.h"
 #include "res/resource.h"
-#include "res/string_table.h"
 #include "settings_bytes.h"
 #include "test_files.h"
 #include "view/orvane_view.h"
@@ -55,7 +55,7 @@ class WindowTest : public ::testing::Test {
 protected:
     WindowTest()
     {
-        res::RegisterStringTable();
+        res::RegisterResources();
         platform::SetAppName("Orvane");
         base = QFile::encodeName(dir.path()).toStdString() + "/";
     }
@@ -85,7 +85,7 @@ protected:
         frame->InitialUpdateFrame();
         // What the event loop does first: lays out the shown window.
         QApplication::processEvents();
-        list = platform::DialogControl<platform::CListBox>(frame.get(), IDC_LIST_FILES);
+        list = platform::DialogControl<platform::ListBoxWidget>(frame.get(), IDC_LIST_FILES);
         add = platform::DialogControl<QPushButton>(frame.get(), IDC_BUTTON_ADD);
         remove = platform::DialogControl<QPushButton>(frame.get(), IDC_BUTTON_REMOVE);
         run = platform::DialogControl<QPushButton>(frame.get(), IDC_BUTTON_RUN);
@@ -122,7 +122,7 @@ protected:
     COrvaneDoc doc;
     std::unique_ptr<CMainFrame> frame;
     COrvaneView* view = nullptr;
-    platform::CListBox* list = nullptr;
+    platform::ListBoxWidget* list = nullptr;
     QPushButton* add = nullptr;
     QPushButton* remove = nullptr;
     QPushButton* run = nullptr;

@@ -17,8 +17,8 @@
 #include "platform/strings.h"
 #include "platform/view.h"
 #include "platform/win_app.h"
+#include "res/register_resources.h"
 #include "res/resource.h"
-#include "res/string_table.h"
 #include "scoped_env.h"
 #include "settings_bytes.h"
 #include "test_files.h"
@@ -149,7 +149,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(base_.isValid() && config_.isValid() && data_.isValid());
-        res::RegisterStringTable();
+        res::RegisterResources();
         platform::SetAppName("Orvane");
         app_.baseDir = Base();
     }

@@ -1,6 +1,6 @@
 // Commands by id and the accelerator table's key lookup.
 
-#include "platform/accelerators.h"
+#include "platform/qt/accelerator_table.h"
 #include "platform/commands.h"
 
 #include <QKeyEvent>
@@ -24,7 +24,7 @@ TEST(CommandTableTest, ABoundCommandRunsUntilUnbound)
 {
     CommandTable table;
     int changes = 0;
-    QObject::connect(&table, &CommandTable::changed, [&changes] { ++changes; });
+    table.OnChanged([&changes] { ++changes; });
     int runs = 0;
     table.Bind(1, [&runs] { ++runs; });
     EXPECT_TRUE(table.State(1).enabled);
@@ -73,7 +73,8 @@ TEST(AcceleratorTableTest, KeysMatchWithExactlyTheirModifiers)
 {
     QWidget window;
     const platform::AcceleratorTable table(
-        &window, {{Qt::CTRL | Qt::Key_C, 1}, {Qt::SHIFT | Qt::Key_Insert, 2}, {QKeyCombination(Qt::Key_F6), 3}},
+        &window,
+        {{platform::Ctrl('C'), 1}, {platform::Shift(platform::vk::kInsert), 2}, {{.key = platform::vk::kF6}, 3}},
         [](int) {});
     struct Case {
         Qt::Key key;

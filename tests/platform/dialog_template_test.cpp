@@ -1,7 +1,7 @@
 // Dialog units and the controls a dialog template makes.
 
-#include "platform/dialog_template.h"
-#include "platform/list_box.h"
+#include "platform/qt/dialog_controls.h"
+#include "platform/qt/list_box_widget.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,15 +17,15 @@ using platform::MapDialogRect;
 TEST(DialogUnitsTest, EachValueIsScaledAndRoundedHalfAwayFromZero)
 {
     struct Case {
-        QRect dlu;
+        platform::Rect dlu;
         DialogBaseUnits units;
         QRect pixels;
     };
     const Case cases[] = {
-        {QRect(7, 46, 276, 93), {7, 14}, QRect(12, 81, 483, 163)},
-        {QRect(0, 0, 290, 200), {7, 14}, QRect(0, 0, 508, 350)},
-        {QRect(2, 4, 2, 4), {6, 13}, QRect(3, 7, 3, 7)},
-        {QRect(-2, -4, 1, 1), {6, 13}, QRect(-3, -7, 2, 2)},
+        {{7, 46, 276, 93}, {7, 14}, QRect(12, 81, 483, 163)},
+        {{0, 0, 290, 200}, {7, 14}, QRect(0, 0, 508, 350)},
+        {{2, 4, 2, 4}, {6, 13}, QRect(3, 7, 3, 7)},
+        {{-2, -4, 1, 1}, {6, 13}, QRect(-3, -7, 2, 2)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MapDialogRect(c.dlu, c.units), c.pixels);
@@ -34,10 +34,10 @@ TEST(DialogUnitsTest, EachValueIsScaledAndRoundedHalfAwayFromZero)
 TEST(DialogTemplateTest, ControlsAreMadeInTemplateOrderWithNamesPlacesAndTexts)
 {
     platform::DialogTemplate dialog;
-    dialog.size = QSize(100, 50);
+    dialog.size = {100, 50};
     dialog.fontFamily = "IPAGothic";
     dialog.fontPoints = 10;
-    const auto item = [](platform::ControlKind kind, int id, const char* text, QRect rect) {
+    const auto item = [](platform::ControlKind kind, int id, const char* text, platform::Rect rect) {
         platform::DialogItem i;
         i.kind = kind;
         i.id = id;
@@ -46,10 +46,10 @@ TEST(DialogTemplateTest, ControlsAreMadeInTemplateOrderWithNamesPlacesAndTexts)
         return i;
     };
     dialog.items = {
-        item(platform::ControlKind::Label, 0, "ラベル", QRect(1, 2, 30, 8)),
-        item(platform::ControlKind::ListBox, 1, "", QRect(1, 10, 50, 20)),
-        item(platform::ControlKind::Edit, 2, "text", QRect(1, 32, 50, 12)),
-        item(platform::ControlKind::DefaultButton, 3, "OK", QRect(60, 32, 30, 12)),
+        item(platform::ControlKind::Label, 0, "ラベル", {1, 2, 30, 8}),
+        item(platform::ControlKind::ListBox, 1, "", {1, 10, 50, 20}),
+        item(platform::ControlKind::Edit, 2, "text", {1, 32, 50, 12}),
+        item(platform::ControlKind::DefaultButton, 3, "OK", {60, 32, 30, 12}),
     };
     dialog.items[0].sunken = true;
 
@@ -57,13 +57,13 @@ TEST(DialogTemplateTest, ControlsAreMadeInTemplateOrderWithNamesPlacesAndTexts)
     const std::vector<QWidget*> controls = platform::CreateDialogControls(&parent, dialog);
     ASSERT_EQ(controls.size(), 4u);
     const DialogBaseUnits units = platform::BaseUnitsOf(parent.font());
-    EXPECT_EQ(parent.size(), MapDialogRect(QRect(0, 0, 100, 50), units).size());
+    EXPECT_EQ(parent.size(), MapDialogRect({0, 0, 100, 50}, units).size());
 
     auto* label = qobject_cast<QLabel*>(controls[0]);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), "ラベル");
     EXPECT_EQ(label->frameShadow(), QFrame::Sunken);
-    EXPECT_NE(dynamic_cast<platform::CListBox*>(controls[1]), nullptr);
+    EXPECT_NE(dynamic_cast<platform::ListBoxWidget*>(controls[1]), nullptr);
     EXPECT_EQ(platform::DialogControl(&parent, 1), controls[1]);
     EXPECT_EQ(qobject_cast<QLineEdit*>(controls[2])->text(), "text");
     EXPECT_TRUE(qobject_cast<QPushButton*>(controls[3])->isDefault());

@@ -260,10 +260,8 @@ TEST_F(Document, PathNameIsMadeAbsoluteAndNamesTheTitle)
         SCOPED_TRACE(row.path);
         std::vector<std::string> recent;
         int titleChanges = 0;
-        QObject listener;
-        QObject::connect(&doc_, &platform::CDocument::pathNameSet, &listener,
-                         [&](const std::string& path) { recent.push_back(path); });
-        QObject::connect(&doc_, &platform::CDocument::titleChanged, &listener, [&] { ++titleChanges; });
+        doc_.OnPathNameSet([&](const std::string& path) { recent.push_back(path); });
+        doc_.OnTitleChanged([&] { ++titleChanges; });
 
         doc_.SetPathName(row.path);
         EXPECT_EQ(doc_.GetPathName(), row.full);

@@ -22,6 +22,8 @@ int main(void)
         char name[1024], etag[20];
         size_t size, got = 0;
         FILE *f;
+        if (e->location != NULL)
+            continue; /* a folder's redirect: no file */
         snprintf(name, sizeof name, "%s%s", WEB, e->path);
         f = fopen(name, "rb");
         if (f == NULL) {

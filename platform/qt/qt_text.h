@@ -3,6 +3,8 @@
 // strings and converts them to QString only where a widget or a Qt file API
 // takes them.
 
+#include "platform/qt/qt_backend.h"
+
 #include <QFile>
 #include <QString>
 

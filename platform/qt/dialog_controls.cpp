@@ -1,7 +1,8 @@
-#include "platform/dialog_template.h"
+#include "platform/qt/dialog_controls.h"
 
-#include "platform/list_box.h"
-#include "platform/qt_text.h"
+#include "platform/qt/list_box_widget.h"
+#include "platform/qt/qt_resources.h"
+#include "platform/qt/qt_text.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -33,7 +34,7 @@ QWidget* CreateControl(QWidget* parent, const DialogItem& item)
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         if (item.kind == ControlKind::Icon)
-            label->setPixmap(item.icon.pixmap(32, 32));
+            label->setPixmap(LoadIcon(item.iconId).pixmap(32, 32));
         else
             label->setText(UiText(item.text));
         if (item.sunken) {
@@ -43,7 +44,7 @@ QWidget* CreateControl(QWidget* parent, const DialogItem& item)
         return label;
     }
     case ControlKind::ListBox:
-        return new CListBox(parent);
+        return new ListBoxWidget(parent);
     case ControlKind::PushButton:
     case ControlKind::DefaultButton: {
         auto* button = new QPushButton(UiText(item.text), parent);
@@ -52,6 +53,9 @@ QWidget* CreateControl(QWidget* parent, const DialogItem& item)
     }
     case ControlKind::Edit: {
         auto* edit = new QLineEdit(UiText(item.text), parent);
+        // Files dropped on the form go to the frame, which opens them; the
+        // box would otherwise take their names as text.
+        edit->setAcceptDrops(false);
         return edit;
     }
     }
@@ -67,10 +71,10 @@ DialogBaseUnits BaseUnitsOf(const QFont& font)
     return DialogBaseUnits{(width / 26 + 1) / 2, fm.height()};
 }
 
-QRect MapDialogRect(const QRect& dlu, DialogBaseUnits units)
+QRect MapDialogRect(const Rect& dlu, DialogBaseUnits units)
 {
-    return QRect(MulDiv(dlu.x(), units.x, 4), MulDiv(dlu.y(), units.y, 8), MulDiv(dlu.width(), units.x, 4),
-                 MulDiv(dlu.height(), units.y, 8));
+    return QRect(MulDiv(dlu.x, units.x, 4), MulDiv(dlu.y, units.y, 8), MulDiv(dlu.cx, units.x, 4),
+                 MulDiv(dlu.cy, units.y, 8));
 }
 
 std::vector<QWidget*> CreateDialogControls(QWidget* parent, const DialogTemplate& dialog)
@@ -81,7 +85,7 @@ std::vector<QWidget*> CreateDialogControls(QWidget* parent, const DialogTemplate
     font.setPixelSize(MulDiv(dialog.fontPoints, parent->logicalDpiY(), 72));
     parent->setFont(font);
     const DialogBaseUnits units = BaseUnitsOf(font);
-    parent->setFixedSize(MapDialogRect(QRect(QPoint(0, 0), dialog.size), units).size());
+    parent->setFixedSize(MapDialogRect(Rect{.cx = dialog.size.cx, .cy = dialog.size.cy}, units).size());
 
     std::vector<QWidget*> controls;
     for (const auto& item : dialog.items) {

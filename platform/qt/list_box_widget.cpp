@@ -1,6 +1,6 @@
-#include "platform/list_box.h"
+#include "platform/qt/list_box_widget.h"
 
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -25,7 +25,7 @@ private:
     int m_height = 0;  // 0: the style's own height
 };
 
-CListBox::CListBox(QWidget* parent) : QListWidget(parent), m_delegate(new ItemHeightDelegate(this))
+ListBoxWidget::ListBoxWidget(QWidget* parent) : QListWidget(parent), m_delegate(new ItemHeightDelegate(this))
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -33,31 +33,31 @@ CListBox::CListBox(QWidget* parent) : QListWidget(parent), m_delegate(new ItemHe
     setItemDelegate(m_delegate);
 }
 
-void CListBox::ResetContent()
+void ListBoxWidget::ResetContent()
 {
     const QSignalBlocker quiet(this);
     clear();
 }
 
-void CListBox::AddString(const std::string& text)
+void ListBoxWidget::AddString(const std::string& text)
 {
     const QSignalBlocker quiet(this);
     addItem(DecodeName(text));
 }
 
-int CListBox::GetCurSel() const
+int ListBoxWidget::GetCurSel() const
 {
     const QModelIndexList rows = selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.front().row();
 }
 
-std::string CListBox::GetText(int index) const
+std::string ListBoxWidget::GetText(int index) const
 {
     const QListWidgetItem* it = item(index);
     return it != nullptr ? EncodeName(it->text()) : std::string();
 }
 
-void CListBox::SetItemHeight(int /*index*/, int height)
+void ListBoxWidget::SetItemHeight(int /*index*/, int height)
 {
     m_delegate->SetHeight(height);
     // The view caches item sizes; make it ask the delegate again.

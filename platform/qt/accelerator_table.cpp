@@ -1,4 +1,4 @@
-#include "platform/accelerators.h"
+#include "platform/qt/accelerator_table.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -20,13 +20,43 @@ AcceleratorTable::~AcceleratorTable()
         QCoreApplication::instance()->removeEventFilter(this);
 }
 
+KeyStroke AcceleratorTable::StrokeOf(const QKeyEvent& event)
+{
+    struct Named {
+        int qt;
+        int vk;
+    };
+    static constexpr Named kNamed[] = {
+        {.qt = Qt::Key_Backspace, .vk = vk::kBack},
+        {.qt = Qt::Key_Insert, .vk = vk::kInsert},
+        {.qt = Qt::Key_Delete, .vk = vk::kDelete},
+        {.qt = Qt::Key_F6, .vk = vk::kF6},
+    };
+    // The keypad flag only says where the key sits; Shift+Insert is the same
+    // command from either block. Meta has no modifier bit, so it matches
+    // nothing.
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    if (mods & Qt::MetaModifier)
+        return {};
+    KeyStroke stroke;
+    stroke.modifiers = ((mods & Qt::ShiftModifier) ? kShift : 0u) | ((mods & Qt::ControlModifier) ? kCtrl : 0u) |
+                       ((mods & Qt::AltModifier) ? kAlt : 0u);
+    const int key = event.key();
+    // Letters and digits share their codes with the virtual keys.
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        stroke.key = key;
+    for (const Named& n : kNamed) {
+        if (n.qt == key)
+            stroke.key = n.vk;
+    }
+    return stroke;
+}
+
 int AcceleratorTable::CommandFor(const QKeyEvent& event) const
 {
-    // The keypad flag only says where the key sits; Shift+Insert is the same
-    // command from either block.
-    const Qt::KeyboardModifiers modifiers =
-        event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    const QKeyCombination keys(modifiers, static_cast<Qt::Key>(event.key()));
+    const KeyStroke keys = StrokeOf(event);
+    if (keys.key == 0)
+        return 0;
     for (const auto& a : m_table) {
         if (a.keys == keys)
             return a.command;

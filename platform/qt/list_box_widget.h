@@ -1,7 +1,10 @@
 #pragma once
-// A list box with the classic operations on byte-string items. Its
-// itemSelectionChanged signal reports the user's selection changes only:
-// ResetContent and AddString change the list without a signal.
+// The list box control as a Qt widget, with the classic operations on
+// byte-string items. Its itemSelectionChanged signal reports the user's
+// selection changes only: ResetContent and AddString change the list
+// without a signal.
+
+#include "platform/qt/qt_backend.h"
 
 #include <QListWidget>
 
@@ -11,9 +14,9 @@ namespace platform {
 
 class ItemHeightDelegate;
 
-class CListBox : public QListWidget {
+class ListBoxWidget : public QListWidget {
 public:
-    explicit CListBox(QWidget* parent = nullptr);
+    explicit ListBoxWidget(QWidget* parent = nullptr);
 
     // Removes every item and the selection.
     void ResetContent();

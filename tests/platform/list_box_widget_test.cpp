@@ -1,7 +1,7 @@
 // The list box: byte-string items, selection, item height, and no
 // selection signal for changes made by the program.
 
-#include "platform/list_box.h"
+#include "platform/qt/list_box_widget.h"
 
 #include <QSignalSpy>
 
@@ -11,7 +11,7 @@ namespace {
 
 TEST(ListBoxTest, ItemsKeepTheirBytesAndTheProgramsChangesRaiseNoSelectionSignal)
 {
-    platform::CListBox list;
+    platform::ListBoxWidget list;
     QSignalSpy selChange(&list, &QListWidget::itemSelectionChanged);
     list.AddString("web\\a.html");
     list.AddString("日本語.css");
@@ -30,7 +30,7 @@ TEST(ListBoxTest, ItemsKeepTheirBytesAndTheProgramsChangesRaiseNoSelectionSignal
 
 TEST(ListBoxTest, ItemHeightAppliesToEveryItem)
 {
-    platform::CListBox list;
+    platform::ListBoxWidget list;
     list.AddString("a");
     list.SetItemHeight(0, 20);
     list.AddString("b");

@@ -1,15 +1,17 @@
-#include "platform/qt_dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QStringList>
 #include <QTreeView>
@@ -80,6 +82,15 @@ QSize FittingSize(const QWidget& dialog)
     return screen->availableGeometry().size() * 9 / 10;
 }
 
+// Gives the keyboard back to the window a modal dialog came from, once it has
+// closed: a window manager that sees a dialog and the prompt over it close
+// together may otherwise leave no window active.
+void ReturnFocus(const QPointer<QWidget>& owner)
+{
+    if (owner != nullptr && owner->isVisible())
+        owner->activateWindow();
+}
+
 }  // namespace
 
 void SetUpMessageBox(QMessageBox& box, const MessageRequest& request)
@@ -98,6 +109,17 @@ void SetUpMessageBox(QMessageBox& box, const MessageRequest& request)
     // Buttons carry their text alone, as every other button of the window.
     for (QAbstractButton* button : box.buttons())
         button->setIcon(QIcon());
+    // A box as narrow as its text would have the window manager cut its
+    // caption short beside the title bar's icon and buttons; room for them
+    // is six lines' height. The box sizes itself to its layout.
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int wanted = title.horizontalAdvance(box.windowTitle()) + 6 * title.height();
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
 }
 
 void SetUpFileDialog(QFileDialog& dialog, const FileChooserRequest& request)
@@ -110,7 +132,9 @@ void SetUpFileDialog(QFileDialog& dialog, const FileChooserRequest& request)
     if (!request.title.empty())
         dialog.setWindowTitle(UiText(request.title));
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(request.open && request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // ExistingFile would grey out Open for a typed name that the type list
+    // hides; FileChooserDialog checks that the file exists instead.
+    dialog.setFileMode(QFileDialog::AnyFile);
     if (!request.folder.empty())
         dialog.setDirectory(DecodeName(request.folder));
     QStringList filters;
@@ -140,9 +164,12 @@ void SetUpFileDialog(QFileDialog& dialog, const FileChooserRequest& request)
 
 Answer QtDialogs::ShowMessage(const MessageRequest& request)
 {
-    QMessageBox box(QApplication::activeWindow());
+    const QPointer<QWidget> owner = QApplication::activeWindow();
+    QMessageBox box(owner);
     SetUpMessageBox(box, request);
-    switch (box.exec()) {
+    const int result = box.exec();
+    ReturnFocus(owner);
+    switch (result) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     case QMessageBox::Cancel: return Answer::Cancel;
@@ -150,11 +177,31 @@ Answer QtDialogs::ShowMessage(const MessageRequest& request)
     }
 }
 
+FileChooserDialog::FileChooserDialog(QWidget* parent, const FileChooserRequest& request)
+    : QFileDialog(parent)
+    , mustExist_(request.open && request.fileMustExist)
+{
+    SetUpFileDialog(*this, request);
+}
+
+void FileChooserDialog::accept()
+{
+    const QStringList files = selectedFiles();
+    if (mustExist_ && !files.isEmpty() && !QFileInfo::exists(files.first())) {
+        const QString message = QFileDialog::tr("%1\nFile not found.\nPlease verify the correct file name was given.");
+        QMessageBox::warning(this, windowTitle(), message.arg(QFileInfo(files.first()).fileName()));
+        return;
+    }
+    QFileDialog::accept();
+}
+
 std::optional<std::string> QtDialogs::ChooseFile(const FileChooserRequest& request)
 {
-    QFileDialog dialog(QApplication::activeWindow());
-    SetUpFileDialog(dialog, request);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QPointer<QWidget> owner = QApplication::activeWindow();
+    FileChooserDialog dialog(owner, request);
+    const int result = dialog.exec();
+    ReturnFocus(owner);
+    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return EncodeName(dialog.selectedFiles().first());
 }

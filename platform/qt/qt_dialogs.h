@@ -3,8 +3,10 @@
 // window so that they are modal over it.
 
 #include "platform/dialogs.h"
+#include "platform/qt/qt_backend.h"
 
-class QFileDialog;
+#include <QFileDialog>
+
 class QMessageBox;
 
 namespace platform {
@@ -18,5 +20,20 @@ public:
 // What the provider shows, set up but not yet run.
 void SetUpMessageBox(QMessageBox& box, const MessageRequest& request);
 void SetUpFileDialog(QFileDialog& dialog, const FileChooserRequest& request);
+
+// The chooser the provider shows. A name typed in full is taken whatever the
+// type list shows, as the system's dialogs take it; where the file must
+// exist, a name of none is refused with Qt's own message and the chooser
+// stays open.
+class FileChooserDialog : public QFileDialog {
+public:
+    FileChooserDialog(QWidget* parent, const FileChooserRequest& request);
+
+protected:
+    void accept() override;
+
+private:
+    bool mustExist_;
+};
 
 }  // namespace platform

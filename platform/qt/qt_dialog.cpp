@@ -1,0 +1,30 @@
+#include "platform/dialog.h"
+
+#include "platform/frame_window.h"
+#include "platform/framework_ids.h"
+#include "platform/qt/dialog_controls.h"
+#include "platform/qt/qt_text.h"
+
+#include <QDialog>
+#include <QPushButton>
+
+namespace platform {
+
+CDialog::CDialog(DialogTemplate dialog, CFrameWnd* parent) : m_template(std::move(dialog)), m_pParentWnd(parent) {}
+
+int CDialog::DoModal()
+{
+    QDialog dialog(m_pParentWnd);
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint);
+    dialog.setWindowTitle(UiText(m_template.caption));
+    CreateDialogControls(&dialog, m_template);
+    for (const int id : {IDOK, IDCANCEL}) {
+        if (auto* button = DialogControl<QPushButton>(&dialog, id))
+            QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, id] { dialog.done(id); });
+    }
+    const int result = dialog.exec();
+    return result == IDOK ? IDOK : IDCANCEL;
+}
+
+}  // namespace platform
