@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <getopt.h>
 #include <string_view>
+#include <utility>
 
 namespace cli {
 

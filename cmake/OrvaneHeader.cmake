@@ -61,12 +61,8 @@ cmake_minimum_required(VERSION 3.20)
 # with the function, whatever the calling project sets.
 cmake_policy(SET CMP0116 NEW)
 
-# The keywords that are the converter's options, and their checks, made from
-# its option table.
-include("${CMAKE_CURRENT_LIST_DIR}/OrvaneOptions.cmake")
-
 # The converter's words for `value` of the option `keyword`, or empty when its
-# value rule takes it.
+# value rule takes it. Reads the variables of OrvaneOptions.cmake.
 function(_orvane_value_problem keyword value out)
     set(problem "")
     if(DEFINED _ORVANE_${keyword}_CHECKS)
@@ -242,6 +238,10 @@ function(_orvane_step step header source options base stored)
 endfunction()
 
 function(orvane_add_header target)
+    # The keywords that are the converter's options, and their checks, made
+    # from its option table; read here, since a caller in another directory
+    # does not see the variables of the one that included this file.
+    include("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/OrvaneOptions.cmake")
     cmake_parse_arguments(PARSE_ARGV 1 arg "${_ORVANE_FLAG_KEYWORDS}" "HEADER;BASE_DIR;${_ORVANE_VALUE_KEYWORDS}"
                           "SOURCES;${_ORVANE_LIST_KEYWORDS}")
     set(fail "orvane_add_header(${target}):")
@@ -281,6 +281,10 @@ function(orvane_add_header target)
 endfunction()
 
 function(orvane_add_library name)
+    # The keywords that are the converter's options, and their checks, made
+    # from its option table; read here, since a caller in another directory
+    # does not see the variables of the one that included this file.
+    include("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/OrvaneOptions.cmake")
     cmake_parse_arguments(PARSE_ARGV 1 arg "STATIC;OBJECT;${_ORVANE_FLAG_KEYWORDS}"
                           "HEADER;BASE_DIR;${_ORVANE_VALUE_KEYWORDS}" "SOURCES;${_ORVANE_LIST_KEYWORDS}")
     set(fail "orvane_add_library(${name}):")

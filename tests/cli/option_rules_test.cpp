@@ -79,7 +79,8 @@ std::vector<std::string> CMakeVerdicts(const std::vector<Case>& cases)
     const std::string script = folder / "check.cmake", out = folder / "out";
     {
         std::ofstream s(script, std::ios::binary);
-        s << "include(" << Bracketed(ORVANE_SOURCE_DIR "/cmake/OrvaneHeader.cmake") << ")\n";
+        s << "include(" << Bracketed(ORVANE_SOURCE_DIR "/cmake/OrvaneHeader.cmake") << ")\n"
+          << "include(" << Bracketed(ORVANE_SOURCE_DIR "/cmake/OrvaneOptions.cmake") << ")\n";
         for (const Case& c : cases) {
             s << "_orvane_value_problem(" << c.keyword << " " << Bracketed(c.value) << " p)\n"
               << "file(APPEND " << Bracketed(out) << " \"${p}\\n\")\n";
