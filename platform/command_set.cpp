@@ -26,7 +26,7 @@ std::vector<MenuItem> BuildMenu(const std::vector<CommandDef>& commands)
 
 ToolBarResource BuildToolBar(const std::vector<CommandDef>& commands, Size imageSize)
 {
-    ToolBarResource toolbar{.imageSize = imageSize};
+    ToolBarResource toolbar{.imageSize = imageSize, .buttons = {}, .images = {}};
     for (const auto& command : commands) {
         if (command.image == nullptr)
             continue;

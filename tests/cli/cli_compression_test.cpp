@@ -147,7 +147,8 @@ TEST_F(Compression, AKilledRunLeavesTheCacheUsable)
     for (int kill = 0; kill < 6; ++kill) {
         const pid_t pid = ::fork();
         if (pid == 0) {
-            ::chdir(root.path().c_str());
+            if (::chdir(root.path().c_str()) != 0)
+                ::_exit(126);
             ::execl(ORVANE_CONVERT_PATH, ORVANE_CONVERT_PATH, "--form", "c", "--gzip", "--brotli", "--identity",
                     "--index", "files", "-b", "web", "-j", "2", "--cache", "../cache", "-o", "../out/full.h", ".",
                     nullptr);
@@ -250,7 +251,8 @@ std::string OnATerminal(const std::string& cwd, const std::vector<std::string>& 
     int master = -1;
     const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
     if (pid == 0) {
-        ::chdir(cwd.c_str());
+        if (::chdir(cwd.c_str()) != 0)
+            ::_exit(126);
         std::vector<char*> argv{const_cast<char*>(ORVANE_CONVERT_PATH)};
         for (const std::string& arg : args)
             argv.push_back(const_cast<char*>(arg.c_str()));

@@ -68,7 +68,7 @@ TEST(Utf8, EveryScalarValueRoundTrips)
     const std::uint32_t edges[] = {0, 0x7F, 0x80, 0x7FF, 0x800, 0xD7FF, 0xE000, 0xFFFF, 0x10000, 0x10FFFF};
     std::vector<std::uint32_t> values(std::begin(edges), std::end(edges));
     for (int i = 0; i < 2000; ++i) {
-        std::uint32_t cp = random() % 0x110000;
+        std::uint32_t cp = static_cast<std::uint32_t>(random() % 0x110000);
         if (cp >= 0xD800 && cp <= 0xDFFF)
             cp -= 0x800;
         values.push_back(cp);

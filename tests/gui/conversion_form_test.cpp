@@ -448,15 +448,15 @@ TEST_F(ConversionFormTest, RunMakesTheHeadersMissingFoldersOrNamesTheOneItCannot
 
     // A name longer than any folder's may be (not a matter of rights, which
     // root would pass).
-    const std::string folder = base + "new/" + std::string(300, 'f');
-    dialogs.files.push_back(folder + "/site.h");
+    const std::string longFolder = base + "new/" + std::string(300, 'f');
+    dialogs.files.push_back(longFolder + "/site.h");
     browse->click();
     dialogs.answers.push_back(Answer::Ok);
     run->click();
     ASSERT_EQ(dialogs.messages.size(), 2u);
     const platform::MessageRequest& failed = dialogs.messages[1];
     EXPECT_EQ(failed.icon, Icon::Stop);
-    EXPECT_NE(failed.text.find(folder), std::string::npos) << failed.text;
+    EXPECT_NE(failed.text.find(longFolder), std::string::npos) << failed.text;
     EXPECT_EQ(failed.text.find("site.h"), std::string::npos) << failed.text;
 }
 
