@@ -63,6 +63,12 @@ TEST_F(Serving, TheTableFindsChoosesAndMatchesAsAServerNeedsInEveryLanguage)
          {"gcc -std=c89", "gcc -std=c99", "clang -std=c89", "g++ -x c++ -std=c++98", "clang++ -x c++ -std=c++20"})
         EXPECT_EQ(CompileAndRun(compiler, "check_table.c"), 0) << compiler;
 
+    // Random requests against a model of the rules, under the sanitizers.
+    EXPECT_EQ(CompileAndRun("g++ -x c++ -std=c++20 -O1 -fsanitize=address,undefined -fno-sanitize-recover=all "
+                            "-I" SERVING_TEST_DIR "/../../support",
+                            "request_property.cpp"),
+              0);
+
     // The table defined once in a C source: the header declares the same.
     const clitest::Result split = RunWords(root.path(),
                                            "--form c --braces --gzip --identity --index files --url-prefix /ui/ "
@@ -70,12 +76,6 @@ TEST_F(Serving, TheTableFindsChoosesAndMatchesAsAServerNeedsInEveryLanguage)
                                            "--source ../out/web.c -b web -o ../out/web.h .");
     ASSERT_EQ(split.exitCode, 0) << split.err;
     EXPECT_EQ(CompileAndRun("gcc -std=c99", "check_table.c", "out/web.c"), 0);
-
-    // Random requests against a model of the rules, under the sanitizers.
-    EXPECT_EQ(CompileAndRun("g++ -x c++ -std=c++20 -O1 -fsanitize=address,undefined -fno-sanitize-recover=all "
-                            "-I" SERVING_TEST_DIR "/../../support",
-                            "request_property.cpp"),
-              0);
 }
 
 TEST_F(Serving, EveryVariantDecodesToItsFileWithItsLengthAndETag)
