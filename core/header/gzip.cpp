@@ -37,7 +37,9 @@ std::string Gzip(std::string_view data)
 
 std::string GzipSettings()
 {
-    return "gzip libdeflate " LIBDEFLATE_VERSION_STRING " level " + std::to_string(kLevel);
+    // "libdeflate/VERSION", not "libdeflate VERSION": lintian takes "deflate"
+    // followed by a version for an embedded copy of zlib.
+    return "gzip libdeflate/" LIBDEFLATE_VERSION_STRING " level " + std::to_string(kLevel);
 }
 
 bool WorthCompressing(std::size_t originalSize, std::size_t compressedSize, int minSavingPercent)
