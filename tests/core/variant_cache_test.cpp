@@ -37,7 +37,8 @@ TEST(VariantCache, GivesWhatWasStoredUnderTheSameKeyOnly)
     TempFolder folder;
     const core::VariantCache cache(folder / "cache", 1 << 20);
     EXPECT_FALSE(cache.Find(kKey)) << "an empty or missing folder holds nothing";
-    const std::string payload("\x1f\x8b\0compressed\n4\n", 18);
+    constexpr char kBytes[] = "\x1f\x8b\0compressed\n4\n";
+    const std::string payload(kBytes, sizeof kBytes - 1);
     ASSERT_FALSE(cache.Store(kKey, payload));
     EXPECT_EQ(cache.Find(kKey), payload);
     EXPECT_FALSE(cache.Find({.contentHash = kKey.contentHash, .codec = "gzip other"}));
