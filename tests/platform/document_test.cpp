@@ -256,12 +256,15 @@ TEST_F(Document, PathNameIsMadeAbsoluteAndNamesTheTitle)
         {"list.orvd", here + "/list.orvd", "list.orvd"},
         {"./sub/list", here + "/sub/list", "list"},
     };
+    // The callbacks outlive the loop: what they count lives beside them.
+    std::vector<std::string> recent;
+    int titleChanges = 0;
+    doc_.OnPathNameSet([&](const std::string& path) { recent.push_back(path); });
+    doc_.OnTitleChanged([&] { ++titleChanges; });
     for (const auto& row : table) {
         SCOPED_TRACE(row.path);
-        std::vector<std::string> recent;
-        int titleChanges = 0;
-        doc_.OnPathNameSet([&](const std::string& path) { recent.push_back(path); });
-        doc_.OnTitleChanged([&] { ++titleChanges; });
+        recent.clear();
+        titleChanges = 0;
 
         doc_.SetPathName(row.path);
         EXPECT_EQ(doc_.GetPathName(), row.full);
