@@ -7,11 +7,9 @@
 
 #define LWIP_HTTPD_DYNAMIC_HEADERS 0
 #define LWIP_HTTPD_SUPPORT_11_KEEPALIVE 1
-#define HTTPD_FSDATA_FILE "site_fsdata.c"
-#define HTTPD_PRECALCULATED_CHECKSUM 0
-#define LWIP_HTTPD_CUSTOM_FILES 0
 #define LWIP_HTTPD_SSI 0
-#define LWIP_HTTPD_CGI 0
+#define HTTPD_PRECALCULATED_CHECKSUM 0
+#define HTTPD_FSDATA_FILE "site_fsdata.c"
 
 #include_next <lwipopts.h>
 
