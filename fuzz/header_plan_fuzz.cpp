@@ -161,9 +161,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                .etag = "\"0\"",
                                .cacheControl = "no-cache"});
         if (options.form == core::FormOptions::Form::lwip) {
-            Check(core::LwipFileList(plan.indexNames, entries, {}).find("#define FS_ROOT " + plan.indexNames.front())
+            const std::string root = entries.empty() ? "NULL" : plan.indexNames.front();
+            Check(core::LwipFileList(plan.indexNames, entries, {}).find("#define FS_ROOT " + root + "\n")
                       != std::string::npos,
-                  "lwIP's file list is written");
+                  "lwIP's file list is written, its root the table");
         } else if (options.storage == core::FormOptions::Storage::source) {
             const core::SplitTable split = core::ExternalIndexTable(plan.indexNames, entries, {});
             Check(!split.declarations.empty() && !split.definitions.empty(), "a split table is written");
