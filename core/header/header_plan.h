@@ -27,7 +27,7 @@ struct FormOptions {
     enum class Form {
         exact,  // the window's output, byte for byte
         c,      // valid, unique identifiers; a header every compiler takes
-        lwip,   // the names of c; lwIP httpd's file system (fsdata), the table its file list
+        lwip,   // the names of c; lwIP httpd's file system (fsdata), indexName naming its file list
     };
     Form form = Form::exact;
     bool braces = false;                     // c: decimal values instead of a string literal

@@ -158,8 +158,13 @@ std::uint64_t HeaderSizeBound(const HeaderPlan& plan, std::uint64_t sourcesLengt
     for (const SourceName name : {SourceName::array, SourceName::brotli, SourceName::identity})
         variants += SourceDeclares(plan.options, name) ? 1 : 0;
     std::uint64_t bound = 16384 + variants * (sourcesLength * 4 + sourcesLength / 8);
-    for (const PlannedSource& source : plan.sources)
+    for (const PlannedSource& source : plan.sources) {
         bound += variants * (512 + source.stored.size() * 4);
+        // lwIP's responses and file list: a header per variant, and a
+        // folder's index.html also lists the folder and its redirect.
+        if (plan.options.form == FormOptions::Form::lwip)
+            bound += 1024 + source.stored.size() * 16;
+    }
     return bound;
 }
 

@@ -46,6 +46,7 @@ protected:
         root.Write("web/app.3f9a1c.js", Text(80, "let a = 1;"));
         root.Write("web/img/logo.png", Noise(3000));
         root.Write("web/a b.txt", "t\n");
+        root.Write("web/設定.txt", "s\n");
     }
 
     // Compiles the dumper against out/fs.c with `compiler` and `extra`
@@ -103,8 +104,9 @@ TEST_F(LwipForm, EveryFileIsItsWholeResponseAsHttpdSendsIt)
         {"/app.3f9a1c.js", "HTTP/1.0 200 OK", "text/javascript; charset=utf-8", "gzip",
          "public, max-age=31536000, immutable", ReadFile(root / "web/app.3f9a1c.js")},
         {"/img/logo.png", "HTTP/1.0 200 OK", "image/png", "", "max-age=60", ReadFile(root / "web/img/logo.png")},
-        // A browser sends the space encoded; httpd compares without decoding.
+        // A browser sends a space and UTF-8 encoded; httpd compares without decoding.
         {"/a%20b.txt", "HTTP/1.0 200 OK", "text/plain; charset=utf-8", "", "no-cache", "t\n"},
+        {"/%E8%A8%AD%E5%AE%9A.txt", "HTTP/1.0 200 OK", "text/plain; charset=utf-8", "", "no-cache", "s\n"},
     };
     // httpd keeps a connection open only when so built, and says so then.
     for (const bool keepAlive : {false, true}) {
