@@ -6,7 +6,7 @@ namespace cli {
 
 namespace {
 
-// The names of the forms as a list: "exact, c or asm".
+// The names of the forms as a list: "exact, c, asm or lwip".
 std::string FormList(Language language)
 {
     const bool japanese = language == Language::japanese;

@@ -214,6 +214,11 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, Ar
         problem = Problem(Kind::formNeedsSource, form->name);
         return std::nullopt;
     }
+    if (form->needs && !IsGiven(given, *form->needs)) {
+        problem = Problem(Kind::needsOption, LongName(OptionOf(OptionId::form)) + " " + form->name,
+                          LongName(OptionOf(*form->needs)));
+        return std::nullopt;
+    }
     for (const OptionRow& row : Options()) {
         if (standardOutput && row.needsHeaderFile && IsGiven(given, row.id)) {
             problem = Problem(Kind::notOnStandardOutput, LongName(row));

@@ -25,6 +25,7 @@ struct Arguments {
         exact,  // the window's output, byte for byte
         c,      // valid, unique identifiers; a header every compiler takes
         asm_,   // the names of c, the data in an assembler source (`source`)
+        lwip,   // the names of c, as lwIP httpd's file system with its headers prebuilt
     };
     Mode mode = Mode::Project;
     Form form = Form::exact;

@@ -182,13 +182,16 @@ complete -F _orvane_convert orvane-convert
 
 std::string CMakeOptions()
 {
-    std::string keywords, flags, values, lists, library, assembly, forms, rows;
+    std::string keywords, flags, values, lists, library, assembly, forms, formNeeds, rows;
     for (const FormRow& form : Forms()) {
         forms += std::string(forms.empty() ? "" : " ") + form.name;
         if (Fits(form, OptionOf(OptionId::source)))
             library += std::string(library.empty() ? "" : " ") + form.name;
         if (form.assembly)
             assembly += std::string(assembly.empty() ? "" : " ") + form.name;
+        if (form.needs && OptionOf(*form.needs).cmakeKeyword != nullptr)
+            formNeeds += "set(_ORVANE_FORM_" + std::string(form.name) + "_NEEDS " + OptionOf(*form.needs).cmakeKeyword
+                + ")\n";
     }
     for (const OptionRow& row : Options()) {
         if (row.cmakeKeyword == nullptr)
@@ -234,9 +237,8 @@ std::string CMakeOptions()
         + library
         + ")\n"
           "set(_ORVANE_ASSEMBLY_FORMS "
-        + assembly
-        + ")\n"
-          "set(_ORVANE_KEYWORDS "
+        + assembly + ")\n" + formNeeds
+        + "set(_ORVANE_KEYWORDS "
         + keywords
         + ")\n"
           "set(_ORVANE_FLAG_KEYWORDS "

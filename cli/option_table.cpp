@@ -23,7 +23,7 @@ constexpr FormRow kForms[] = {
             "*const char* array of decimal values per source, CR LF line ends.\n"},
     {.form = Arguments::Form::c,
      .name = "c",
-     .capabilities = kNamedArrays | kStringBody,
+     .capabilities = kNamedArrays | kStringBody | kDataApart | kNegotiation | kRoutes,
      .core = core::FormOptions::Form::c,
      .assembly = false,
      .help = {.english = "      --form c         static const unsigned char arrays with valid, unique\n"
@@ -39,7 +39,7 @@ constexpr FormRow kForms[] = {
             "*NAMES*.\n"},
     {.form = Arguments::Form::asm_,
      .name = "asm",
-     .capabilities = kNamedArrays,
+     .capabilities = kNamedArrays | kDataApart | kNegotiation | kRoutes,
      .core = core::FormOptions::Form::c,
      .assembly = true,
      .help = {.english = "      --form asm       the names of --form c, the data in the assembler source\n"
@@ -59,6 +59,31 @@ constexpr FormRow kForms[] = {
             "whenever they do; an assembly of a file whose length changed since\n"
             "the conversion fails, naming the file.\n"
             "*--index*, *--gzip*, *--section* and *--align* apply as with *c*.\n"},
+    {.form = Arguments::Form::lwip,
+     .name = "lwip",
+     .capabilities = kNamedArrays | kStringBody,
+     .core = core::FormOptions::Form::lwip,
+     .assembly = false,
+     .needs = OptionId::index,
+     .help = {.english = "      --form lwip      with --index NAME: lwIP httpd's file system (its custom\n"
+                         "                       fsdata file), every response's HTTP header prebuilt, the\n"
+                         "                       file list NAME\n",
+              .japanese = "      --form lwip      --index NAME で: lwIP httpd のファイル システム (独自の\n"
+                          "                       fsdata ファイル)。各応答の HTTP ヘッダーを組み込み、\n"
+                          "                       ファイルの一覧を NAME とする\n"},
+     .man = "*lwip* needs *--index* _NAME_: it writes the file system of lwIP's httpd,\n"
+            "the file that its *fs.c* includes as *HTTPD_FSDATA_FILE*: per stored\n"
+            "variant an array of the names of *c* that holds the whole response, its\n"
+            "HTTP header prebuilt (status line, Content-Length, Content-Type,\n"
+            "Content-Encoding of a gzipped file, Cache-Control, and Connection:\n"
+            "keep-alive where *LWIP_HTTPD_SUPPORT_11_KEEPALIVE* is set) before the\n"
+            "bytes, and _NAME_, the list of *struct fsdata_file* that *FS_ROOT*\n"
+            "names, with each file's URL path, a folder's path with its */* (its\n"
+            "*index.html*) and without it (a 301 to the folder). */404.html* and\n"
+            "*/404.htm*, the pages httpd answers a missing file with, carry the status\n"
+            "404; */400.html* and */501.html* 400 and 501 likewise. *--gzip*,\n"
+            "*--url-prefix*, *--cache-control*, *--braces*, *--section* and *--align*\n"
+            "apply as with *c*.\n"},
 };
 
 // A rule of one regular expression that good values match.
@@ -364,7 +389,7 @@ constexpr OptionRow kOptions[] = {
     {.id = OptionId::source,
      .name = "source",
      .argument = "FILE",
-     .capability = kNamedArrays,
+     .capability = kNamedArrays | kDataApart,
      .apply = [](Arguments& a, std::string_view v) { a.source = std::string(v); },
      .inEffect = [](const Arguments& a) { return a.source.has_value(); },
      .help = {.english = "      --source FILE    with --form c and -o: define the data once in the C\n"
@@ -384,7 +409,7 @@ constexpr OptionRow kOptions[] = {
      .completion = Completion::file},
     {.id = OptionId::brotli,
      .name = "brotli",
-     .capability = kNamedArrays,
+     .capability = kNamedArrays | kNegotiation,
      .needs = OptionId::gzip,
      .apply = [](Arguments& a, std::string_view) { a.brotli = true; },
      .inEffect = [](const Arguments& a) { return a.brotli; },
@@ -395,7 +420,7 @@ constexpr OptionRow kOptions[] = {
      .cmakeKeyword = "BROTLI"},
     {.id = OptionId::identity,
      .name = "identity",
-     .capability = kNamedArrays,
+     .capability = kNamedArrays | kNegotiation,
      .needs = OptionId::gzip,
      .apply = [](Arguments& a, std::string_view) { a.identity = true; },
      .inEffect = [](const Arguments& a) { return a.identity; },
@@ -421,7 +446,7 @@ constexpr OptionRow kOptions[] = {
     {.id = OptionId::spaFallback,
      .name = "spa-fallback",
      .argument = "FILE",
-     .capability = kNamedArrays,
+     .capability = kNamedArrays | kRoutes,
      .needs = OptionId::index,
      .rule = ValueRuleId::fallbackFile,
      .apply = [](Arguments& a, std::string_view v) { a.spaFallback = FallbackFile(v); },

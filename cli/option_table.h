@@ -22,7 +22,7 @@
 //      the committed copies.
 // To add a form: an Arguments::Form, a row in kForms with the capabilities
 // it has (the options that need them go with it), how the core writes it,
-// and its lines in --help and the manual; then step 4.
+// the option it needs, and its lines in --help and the manual; then step 4.
 
 #include "cli/arguments.h"
 #include "cli/messages.h"
@@ -73,8 +73,11 @@ enum class OptionId {
 // the forms that have it.
 enum Capability : unsigned {
     kAnyForm = 0,
-    kNamedArrays = 1u << 0,  // valid, unique names: tables, compression, placement, a data file
+    kNamedArrays = 1u << 0,  // valid, unique names: tables, compression, placement
     kStringBody = 1u << 1,   // each body a string literal, which --braces turns into values
+    kDataApart = 1u << 2,    // the data defined once in a source of its own, the header declaring it
+    kNegotiation = 1u << 3,  // variants of a file that a server chooses among by Accept-Encoding
+    kRoutes = 1u << 4,       // a lookup that answers paths of no file
 };
 
 struct LocalText {
@@ -88,6 +91,7 @@ struct FormRow {
     unsigned capabilities;             // Capability bits
     core::FormOptions::Form core;      // how the core names and writes the arrays
     bool assembly;                     // the data is an assembler source, so --source is needed
+    std::optional<OptionId> needs{};   // an option the form cannot do without
     LocalText help;                    // its lines in --help
     const char* man;                   // its paragraph in the manual (scdoc)
 };

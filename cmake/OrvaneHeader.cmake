@@ -1,4 +1,4 @@
-# orvane_add_header(<target> HEADER <name.h> [BASE_DIR <dir>] [FORM c|asm|exact]
+# orvane_add_header(<target> HEADER <name.h> [BASE_DIR <dir>] [FORM c|asm|lwip|exact]
 #                   [BRACES] [GZIP [GZIP_MIN_SAVING <percent>]] [INDEX <name>]
 #                   [SECTION <name>] [ALIGN <bytes>] SOURCES <file-or-dir>...
 #                   [BROTLI] [IDENTITY] [URL_PREFIX </path>] [SPA_FALLBACK <file>]
@@ -22,6 +22,9 @@
 # forms they go with, the keywords they need and the rules of their values
 # from its option table (OrvaneOptions.cmake), and are refused here with the
 # converter's own words.
+# FORM lwip (with INDEX) writes <name.h>, which may be named fsdata.c, as
+# lwIP httpd's file system: compile lwIP's fs.c in <target> with
+# HTTPD_FSDATA_FILE="<name.h>".
 # FORM asm writes the data as an assembler source (the converter's --form
 # asm, <name>.s beside the header) that <target> compiles, for assets too big
 # to compile as C; the project enables ASM for it. Every argument is checked
@@ -124,6 +127,9 @@ function(_orvane_options fail)
                    OUTPUT_VARIABLE arg_CACHE_DIR)
     elseif(arg_GZIP)
         set(arg_CACHE_DIR "${CMAKE_BINARY_DIR}/orvane-cache")
+    endif()
+    if(DEFINED _ORVANE_FORM_${arg_FORM}_NEEDS AND NOT DEFINED arg_${_ORVANE_FORM_${arg_FORM}_NEEDS})
+        message(FATAL_ERROR "${fail} FORM ${arg_FORM} needs ${_ORVANE_FORM_${arg_FORM}_NEEDS}")
     endif()
     set(options)
     foreach(keyword IN LISTS _ORVANE_KEYWORDS)

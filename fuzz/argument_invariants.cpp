@@ -35,6 +35,8 @@ const char* BrokenInvariant(const Arguments& args)
     }
     if (form.assembly && args.mode != Arguments::Mode::List && !args.source)
         return "a form that writes an assembler source has --source";
+    if (form.needs && !OptionOf(*form.needs).inEffect(args))
+        return "a form has the option it needs";
     if (args.source && (args.mode != Arguments::Mode::Sources || args.output == "-" || args.source->empty()))
         return "--source writes beside a header file";
     if (args.index && core::CNameFlawOf(*args.index) == core::CNameFlaw::notIdentifier)

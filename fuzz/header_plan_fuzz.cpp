@@ -1,7 +1,8 @@
 // Fuzzes the plan of a header with any bytes as the header's and the
 // sources' stored paths and as the --index name. The first byte chooses the
 // options (bit 0 the C form, 1 braces, 2 a table, 3 gzip, 4 brotli, 5
-// identity, 6 the data apart in a source); the rest is split at NUL bytes into the header's path, the table's name and
+// identity, 6 the data apart in a source, 7 lwIP's file system instead of
+// either form); the rest is split at NUL bytes into the header's path, the table's name and
 // the sources' paths. Only the naming half of the plan runs: it looks at no file. A C-form plan that refuses no name
 // must declare only valid, unique names that are no keywords and no library's; every name it calls taken must be
 // taken. An exact-form name that is an identifier and still flawed is reported; a data source's #include is
@@ -10,6 +11,7 @@
 #include "core/header/header_plan.h"
 #include "core/header/identifiers.h"
 #include "core/header/index_table.h"
+#include "core/header/lwip_form.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -69,6 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.identity = (flags & 32) != 0;
     if ((flags & 64) != 0)
         options.storage = core::FormOptions::Storage::source;
+    if ((flags & 128) != 0)
+        options.form = core::FormOptions::Form::lwip;
     core::HeaderPlan plan;
     plan.options = options;
     plan.outputStored = fields[0];
@@ -91,6 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::map<std::string, int> declared;
     for (const std::string_view name : core::kHeaderNames)
         ++declared[std::string(name)];
+    if (options.form == core::FormOptions::Form::lwip) {
+        for (const std::string_view name : core::kLwipNames)
+            ++declared[std::string(name)];
+    }
     if (const core::CNameFlaw flaw = core::CNameFlawOf(plan.guard); flaw != core::CNameFlaw::none)
         Check(flaw != core::CNameFlaw::notIdentifier && flaw != core::CNameFlaw::reserved
                   && Reported(plan, core::PlanProblemKind::guardFlaw, plan.guard),
@@ -137,6 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // namespace std, and its macros are chosen.
     std::set<std::string> own(std::begin(core::kHeaderNames), std::end(core::kHeaderNames));
     own.insert(std::begin(core::kIndexMacros), std::end(core::kIndexMacros));
+    own.insert(std::begin(core::kLwipNames), std::end(core::kLwipNames));
     for (const auto& [name, count] : declared) {
         Check(count == 1, "an accepted header declares every name once");
         Check(own.count(name) != 0 || core::CNameFlawOf(name) == core::CNameFlaw::none,
@@ -151,7 +160,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                .mimeType = "text/html",
                                .etag = "\"0\"",
                                .cacheControl = "no-cache"});
-        if (options.storage == core::FormOptions::Storage::source) {
+        if (options.form == core::FormOptions::Form::lwip) {
+            const std::string root = entries.empty() ? "NULL" : plan.indexNames.front();
+            Check(core::LwipFileList(plan.indexNames, entries, {}).find("#define FS_ROOT " + root + "\n")
+                      != std::string::npos,
+                  "lwIP's file list is written, its root the table");
+        } else if (options.storage == core::FormOptions::Storage::source) {
             const core::SplitTable split = core::ExternalIndexTable(plan.indexNames, entries, {});
             Check(!split.declarations.empty() && !split.definitions.empty(), "a split table is written");
         } else {

@@ -47,7 +47,7 @@ bool WriteValueRows(HeaderOutput& out, const unsigned char* data, std::size_t si
 }
 
 // The placement hook of every array: empty unless the build defines it.
-constexpr char kHook[] = "\n#ifndef ORVANE_DATA_ATTR\n#define ORVANE_DATA_ATTR\n#endif\n";
+constexpr std::string_view kHook = "\n#ifndef ORVANE_DATA_ATTR\n#define ORVANE_DATA_ATTR\n#endif\n";
 
 // A data source defines its arrays with the hook: on AVR the usual hook,
 // PROGMEM, is a macro of <avr/pgmspace.h>, which the build cannot include
@@ -89,17 +89,6 @@ constexpr std::span<const unsigned char> bytes(const unsigned char (&array)[n])
 #endif
 )";
 
-// The GNU attributes and the hook that follow an array's declarator.
-std::string DataAttributes(const FormOptions& options)
-{
-    std::string gnu;
-    if (!options.section.empty())
-        gnu = "section(\"" + options.section + "\")";
-    if (options.align != 0)
-        gnu += (gnu.empty() ? "" : ", ") + std::string("aligned(") + std::to_string(options.align) + ")";
-    return (gnu.empty() ? std::string() : " __attribute__((" + gnu + "))") + " ORVANE_DATA_ATTR";
-}
-
 // The length in an array's bound "N + 1", typed so that the sum never
 // overflows: an int's maximum may be 32767, an unsigned long's 2^32 - 1.
 std::string BoundTerm(std::uint64_t length)
@@ -118,6 +107,26 @@ std::string ArrayDeclarator(const PlannedSource& source, SourceName array, std::
 }
 
 }  // namespace
+
+std::string_view PlacementHook()
+{
+    return kHook;
+}
+
+std::string DataAttributes(const FormOptions& options)
+{
+    std::string gnu;
+    if (!options.section.empty())
+        gnu = "section(\"" + options.section + "\")";
+    if (options.align != 0)
+        gnu += (gnu.empty() ? "" : ", ") + std::string("aligned(") + std::to_string(options.align) + ")";
+    return (gnu.empty() ? std::string() : " __attribute__((" + gnu + "))") + " ORVANE_DATA_ATTR";
+}
+
+bool WriteBody(HeaderOutput& out, CForm::Body body, const unsigned char* data, std::size_t size)
+{
+    return body == CForm::Body::braces ? WriteValueRows(out, data, size) : WriteLiteralLines(out, data, size);
+}
 
 std::string Banner()
 {
@@ -141,7 +150,7 @@ std::string ExternDeclarations(const HeaderPlan& plan, const PlannedSource& sour
 std::string DeclarationsHeader(const HeaderPlan& plan, const std::string& declarations, const std::string& more,
                                const std::string& moreCxx)
 {
-    return Banner() + "#ifndef " + plan.guard + "\n#define " + plan.guard + "\n" + kIncludes + kHook
+    return Banner() + "#ifndef " + plan.guard + "\n#define " + plan.guard + "\n" + kIncludes + std::string(kHook)
         + "\n#ifdef __cplusplus\nextern \"C\" {\n#endif\n\n" + declarations + more + "\n#ifdef __cplusplus\n}\n#endif\n"
         + kAccessors + moreCxx + "\n#endif /* " + plan.guard + " */\n";
 }
@@ -163,7 +172,8 @@ bool CForm::BeginHeader(HeaderOutput& out)
         return out.Append(Banner() + kProgmem + "#include \"" + IncludedFileName(plan_.outputStored) + "\"\n"
                           + declaration);
     }
-    return out.Append(Banner() + "#ifndef " + plan_.guard + "\n#define " + plan_.guard + "\n" + kIncludes + kHook);
+    return out.Append(Banner() + "#ifndef " + plan_.guard + "\n#define " + plan_.guard + "\n" + kIncludes
+                      + std::string(kHook));
 }
 
 bool CForm::BeginSource(HeaderOutput& out, std::size_t source, std::uint64_t length)
@@ -189,7 +199,7 @@ bool CForm::BeginArray(HeaderOutput& out, std::size_t source, SourceName array, 
 
 bool CForm::Bytes(HeaderOutput& out, const unsigned char* data, std::size_t size, bool)
 {
-    return body_ == Body::braces ? WriteValueRows(out, data, size) : WriteLiteralLines(out, data, size);
+    return WriteBody(out, body_, data, size);
 }
 
 bool CForm::EndSource(HeaderOutput& out)

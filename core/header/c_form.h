@@ -39,6 +39,7 @@
 
 #include "core/header/header_form.h"
 #include "core/header/header_plan.h"
+#include "core/header/index_table.h"
 
 #include <cstdint>
 #include <string>
@@ -53,6 +54,14 @@ std::string Banner();
 // The C type that holds `length` on every target: "unsigned int" up to
 // 65,535, "unsigned long" below 4 GiB, else "unsigned long long".
 const char* LengthType(std::uint64_t length);
+
+// The definition of the placement hook ORVANE_DATA_ATTR, empty unless the
+// build defines it, for a header before its first array.
+std::string_view PlacementHook();
+
+// What follows an array's declarator: the GNU attributes of the options'
+// section and alignment, and the placement hook.
+std::string DataAttributes(const FormOptions& options);
 
 // The `extern` declarations of a source's array and length, as a header of
 // data defined elsewhere (a C or assembler source) gives them.
@@ -82,6 +91,10 @@ public:
     // form's gzip or brotli, `extension` ".gz" or ".br"); a form that reads
     // files itself then takes the bytes.
     virtual void NextIsCompressed(std::string_view /*extension*/) {}
+    // What a server sends along with the next array's bytes (its ETag may
+    // be empty: a file that streams has none before its end), for a form
+    // that holds the response whole.
+    virtual void NextEntry(const IndexEntry& /*entry*/) {}
 };
 
 class CForm final : public ArrayForm {
@@ -114,5 +127,11 @@ private:
     SourceName lengthName_ = SourceName::length;
     std::uint64_t length_ = 0;
 };
+
+// Writes `size` bytes of an array's body (after its " =", or " = {" for
+// braces) as `body` spells it: lines of a string literal, each starting
+// with a LF, or rows of decimal values with a comma after each, each row
+// ending with a LF. False after a failed write.
+bool WriteBody(HeaderOutput& out, CForm::Body body, const unsigned char* data, std::size_t size);
 
 }  // namespace core

@@ -116,6 +116,12 @@ public:
             if (!taken.emplace(std::string(name), Owner{Owner::macro}).second)
                 Problem({.kind = PlanProblemKind::macroClash, .name = std::string(name)});
         }
+        if (plan_.options.form == FormOptions::Form::lwip) {
+            for (const std::string_view name : kLwipNames) {
+                if (!taken.emplace(std::string(name), Owner{Owner::macro}).second)
+                    Problem({.kind = PlanProblemKind::macroClash, .name = std::string(name)});
+            }
+        }
         if (plan_.options.indexName)
             NameIndex(*plan_.options.indexName, taken);
         for (std::size_t i = 0; i < plan_.sources.size(); ++i) {
@@ -390,7 +396,7 @@ private:
                 && (fileName == *request_.dataFileName || (dataFile_.exists && SameFile(looked.st, dataFile_.st)));
             if (isHeader || isDepFile || isDataFile || IsCompressedCopy(fileName))
                 return;
-        } else if (const std::string* earlier = plan_.options.form == FormOptions::Form::c
+        } else if (const std::string* earlier = plan_.options.form != FormOptions::Form::exact
                        ? EarlierName(fileName, looked)
                        : nullptr) {
             // Its names would clash with the earlier one's; this says why. The
@@ -513,8 +519,9 @@ bool HeaderPlan::Refused() const
 bool SourceDeclares(const FormOptions& options, SourceName name)
 {
     switch (name) {
-    case SourceName::array:
-    case SourceName::length: return true;
+    case SourceName::array: return true;
+    // lwIP's file list holds each length.
+    case SourceName::length: return options.form != FormOptions::Form::lwip;
     case SourceName::brotli:
     case SourceName::brotliLength: return options.gzipMinSaving && options.brotli;
     case SourceName::identity:
@@ -531,7 +538,7 @@ std::string IncludedFileName(std::string_view outputStored)
 void NameSources(HeaderPlan& plan)
 {
     Namer namer(plan);
-    if (plan.options.form == FormOptions::Form::c)
+    if (plan.options.form != FormOptions::Form::exact)
         namer.NameForC();
     else
         namer.NameExactly();

@@ -27,6 +27,7 @@ struct FormOptions {
     enum class Form {
         exact,  // the window's output, byte for byte
         c,      // valid, unique identifiers; a header every compiler takes
+        lwip,   // the names of c; lwIP httpd's file system (fsdata), indexName naming its file list
     };
     Form form = Form::exact;
     bool braces = false;                     // c: decimal values instead of a string literal
@@ -54,7 +55,7 @@ struct FormOptions {
     unsigned align = 0;                 // c: every array's alignment (a power of two), or 0
 
     // Whether the header serves its files: compressed variants or a table.
-    bool Serves() const { return indexName || gzipMinSaving || budget; }
+    bool Serves() const { return form == Form::lwip || indexName || gzipMinSaving || budget; }
 };
 
 // The names a C-form header declares, as suffixes: for each source after its
@@ -104,6 +105,15 @@ inline constexpr std::string_view kHeaderNames[] = {
     "orvane",            // their namespace
     "std",               // the namespace they use
     "orvane_no_data",    // declared by a data source without arrays, which C would take for an empty unit
+};
+
+// The names lwIP's fs.c declares or defines around the file system of
+// FormOptions::Form::lwip, which includes it: a source's or the table's name
+// equal to one would break the build.
+inline constexpr std::string_view kLwipNames[] = {
+    "FS_ROOT", "FS_NUMFILES", "fsdata_file", "fsdata_chksum", "fs_file", "fs_open", "fs_close", "fs_read",
+    "fs_read_async", "fs_is_file_ready", "fs_bytes_left", "fs_open_custom", "fs_close_custom", "fs_read_custom",
+    "fs_canread_custom", "fs_wait_read_custom", "fs_read_async_custom", "fs_state_init", "fs_state_free",
 };
 
 // One source as a request names it.

@@ -7,6 +7,7 @@
 #include "core/header/c_form.h"
 #include "core/header/decimal_rows.h"
 #include "core/header/header_request.h"
+#include "core/header/lwip_form.h"
 #include "core/header/serving_form.h"
 #include "core/path_rules.h"
 #include "core/settings/local_text.h"
@@ -157,8 +158,13 @@ std::uint64_t HeaderSizeBound(const HeaderPlan& plan, std::uint64_t sourcesLengt
     for (const SourceName name : {SourceName::array, SourceName::brotli, SourceName::identity})
         variants += SourceDeclares(plan.options, name) ? 1 : 0;
     std::uint64_t bound = 16384 + variants * (sourcesLength * 4 + sourcesLength / 8);
-    for (const PlannedSource& source : plan.sources)
+    for (const PlannedSource& source : plan.sources) {
         bound += variants * (512 + source.stored.size() * 4);
+        // lwIP's responses and file list: a header per variant, and a
+        // folder's index.html also lists the folder and its redirect.
+        if (plan.options.form == FormOptions::Form::lwip)
+            bound += 1024 + source.stored.size() * 16;
+    }
     return bound;
 }
 
@@ -166,12 +172,15 @@ std::uint64_t HeaderSizeBound(const HeaderPlan& plan, std::uint64_t sourcesLengt
 
 namespace {
 
-// The form of the arrays: C, or assembler that reads the files.
+// The form of the arrays: C, lwIP's responses, or assembler that reads the files.
 std::unique_ptr<ArrayForm> MakeArrayForm(const HeaderPlan& plan)
 {
+    const CForm::Body body = plan.options.braces ? CForm::Body::braces : CForm::Body::stringLiteral;
+    if (plan.options.form == FormOptions::Form::lwip)
+        return std::make_unique<LwipForm>(plan, body);
     if (plan.options.storage == FormOptions::Storage::assembly)
         return std::make_unique<AsmForm>(plan);
-    return std::make_unique<CForm>(plan, plan.options.braces ? CForm::Body::braces : CForm::Body::stringLiteral);
+    return std::make_unique<CForm>(plan, body);
 }
 
 }  // namespace

@@ -14,28 +14,6 @@ namespace core {
 
 namespace {
 
-// A C string literal holding `text`. An octal escape always has three digits,
-// so a digit after it never joins it; '?' is escaped against trigraphs, '"'
-// and '\\' by a backslash.
-std::string Literal(std::string_view text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (IsAsciiPrint(byte) && c != '?') {
-            out += c;
-        } else {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\%03o", byte);
-            out += escaped;
-        }
-    }
-    return out + '"';
-}
-
 // `text` with every "NAME" replaced by `name`.
 std::string Named(std::string_view text, std::string_view name)
 {
@@ -369,11 +347,45 @@ std::string Unsigned(std::uint64_t value)
 
 std::string NullOrLiteral(std::string_view text)
 {
-    return text.empty() ? "ORVANE_NULL" : Literal(text);
+    return text.empty() ? "ORVANE_NULL" : StringLiteral(text);
 }
 
-// A folder asked for without its '/' is redirected to it: each folder with
-// an index.html, and the URL prefix when the fallback answers it too.
+auto SortKey(const IndexEntry& e)
+{
+    return std::tie(e.urlPath, e.encoding);
+}
+
+}  // namespace
+
+std::string_view EncodingName(Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::brotli: return "br";
+    case Encoding::gzip: return "gzip";
+    case Encoding::identity: break;
+    }
+    return {};
+}
+
+std::string StringLiteral(std::string_view text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (IsAsciiPrint(byte) && c != '?') {
+            out += c;
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\%03o", byte);
+            out += escaped;
+        }
+    }
+    return out + '"';
+}
+
 std::vector<IndexEntry> Redirects(const std::vector<IndexEntry>& entries, const IndexLookup& lookup)
 {
     constexpr std::string_view page = "/index.html";
@@ -397,23 +409,6 @@ std::vector<IndexEntry> Redirects(const std::vector<IndexEntry>& entries, const 
         redirects.push_back(std::move(redirect));
     }
     return redirects;
-}
-
-auto SortKey(const IndexEntry& e)
-{
-    return std::tie(e.urlPath, e.encoding);
-}
-
-}  // namespace
-
-std::string_view EncodingName(Encoding encoding)
-{
-    switch (encoding) {
-    case Encoding::brotli: return "br";
-    case Encoding::gzip: return "gzip";
-    case Encoding::identity: break;
-    }
-    return {};
 }
 
 std::string UrlPath(std::string_view stored)
@@ -455,10 +450,10 @@ std::string IndexTable(const std::vector<std::string>& names, std::vector<IndexE
         + std::to_string(kIndexFormatVersion) + "\n";
     text += Named(kTableStart, name);
     for (const IndexEntry& e : entries) {
-        text += "    {" + Literal(e.urlPath) + ", " + e.identifier + ", " + Unsigned(e.length) + ", "
-            + Literal(e.mimeType) + ", " + (e.encoding == Encoding::gzip ? "1" : "0") + ",\n     " + Literal(e.etag)
+        text += "    {" + StringLiteral(e.urlPath) + ", " + e.identifier + ", " + Unsigned(e.length) + ", "
+            + StringLiteral(e.mimeType) + ", " + (e.encoding == Encoding::gzip ? "1" : "0") + ",\n     " + StringLiteral(e.etag)
             + ", " + Unsigned(e.identityLength) + ", " + NullOrLiteral(EncodingName(e.encoding)) + ", "
-            + Literal(e.cacheControl) + ", " + NullOrLiteral(e.location) + "},\n";
+            + StringLiteral(e.cacheControl) + ", " + NullOrLiteral(e.location) + "},\n";
     }
     // C allows no empty initializer list, C++ warns about a 0 as a pointer;
     // the count keeps this entry out of reach.
@@ -482,7 +477,7 @@ std::string IndexTable(const std::vector<std::string>& names, std::vector<IndexE
         text += "    /* A route of the application, not a file: its page. */\n"
                 "    if (!"
             + name + "_dotted && " + name + "_n >= " + std::to_string(under.size()) + " && " + std::string(name)
-            + "_order(" + name + "_path, " + std::to_string(under.size()) + ", \"\", " + Literal(under)
+            + "_order(" + name + "_path, " + std::to_string(under.size()) + ", \"\", " + StringLiteral(under)
             + ") == 0)\n"
               "        return &"
             + std::string(name) + "[" + std::to_string(first - entries.begin()) + "];\n";

@@ -33,6 +33,11 @@ struct IndexEntry {
 // unless the path already begins with one.
 std::string UrlPath(std::string_view stored);
 
+// A C string literal holding `text`: printable ASCII as itself ('"' and '\\'
+// after a backslash), every other byte and '?' (a trigraph's start) as a
+// three-digit octal escape, so that no digit after it joins it.
+std::string StringLiteral(std::string_view text);
+
 // The stored path of a source as a cache rule and the fallback name it:
 // '/' separators, no leading '/'.
 std::string RelativeUrlPath(std::string_view stored);
@@ -45,6 +50,14 @@ struct IndexLookup {
     // The prefix the URL paths start with ("" or "/ui"), for the fallback.
     std::string urlPrefix;
 };
+
+// The entries that redirect a folder asked for without its '/' to it (301):
+// each folder with an index.html among `entries`, and the URL prefix when
+// the fallback answers it too, unless a file has that very path. Each has
+// the folder's path, its location with the '/', the Cache-Control
+// "no-cache", no data (its identifier "ORVANE_NULL") and the length 0; sorted
+// by path.
+std::vector<IndexEntry> Redirects(const std::vector<IndexEntry>& entries, const IndexLookup& lookup);
 
 // The number the table's NAME_FORMAT_VERSION macro stands for, so that code
 // built against headers of several versions can #if on the table's layout.

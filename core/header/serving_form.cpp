@@ -2,6 +2,7 @@
 
 #include "core/header/etag.h"
 #include "core/header/gzip.h"
+#include "core/header/lwip_form.h"
 #include "core/header/mime_types.h"
 
 #include <algorithm>
@@ -28,6 +29,8 @@ bool ServingForm::BeginSource(HeaderOutput& out, std::size_t source, std::uint64
     length_ = length;
     if (!Compresses()) {
         hasher_.Reset();
+        streamed_ = EntryOf(Encoding::identity, SourceName::array, length);
+        inner_->NextEntry(streamed_);
         return inner_->BeginSource(out, source, length);
     }
     bytes_.clear();
@@ -45,7 +48,7 @@ bool ServingForm::Bytes(HeaderOutput& out, const unsigned char* data, std::size_
     return true;
 }
 
-void ServingForm::NoteEntry(Encoding encoding, SourceName array, std::uint64_t length, std::string etag)
+IndexEntry ServingForm::EntryOf(Encoding encoding, SourceName array, std::uint64_t length) const
 {
     const PlannedSource& source = plan_.sources[source_];
     const std::string relative = RelativeUrlPath(source.stored);
@@ -54,17 +57,19 @@ void ServingForm::NoteEntry(Encoding encoding, SourceName array, std::uint64_t l
     entry.identifier = source.Name(array);
     entry.length = length;
     entry.mimeType = ContentType(relative);
-    entry.etag = std::move(etag);
     entry.identityLength = length_;
     entry.encoding = encoding;
     entry.cacheControl = CacheControl(relative, entry.mimeType, plan_.options.cacheRules);
-    entries_.push_back(std::move(entry));
+    return entry;
 }
 
 bool ServingForm::Store(HeaderOutput& out, Encoding encoding, SourceName array, SourceName lengthName,
                         const std::string& bytes)
 {
-    NoteEntry(encoding, array, bytes.size(), ETag(bytes));
+    IndexEntry entry = EntryOf(encoding, array, bytes.size());
+    entry.etag = ETag(bytes);
+    inner_->NextEntry(entry);
+    entries_.push_back(std::move(entry));
     if (encoding != Encoding::identity)
         inner_->NextIsCompressed(encoding == Encoding::gzip ? ".gz" : ".br");
     if (!inner_->BeginArray(out, source_, array, lengthName, bytes.size()))
@@ -83,7 +88,8 @@ bool ServingForm::Store(HeaderOutput& out, Encoding encoding, SourceName array, 
 bool ServingForm::EndSource(HeaderOutput& out)
 {
     if (!Compresses()) {
-        NoteEntry(Encoding::identity, SourceName::array, length_, hasher_.Tag());
+        streamed_.etag = hasher_.Tag();
+        entries_.push_back(std::move(streamed_));
         return inner_->EndSource(out);
     }
     const int minSaving = *plan_.options.gzipMinSaving;
@@ -120,15 +126,13 @@ bool ServingForm::EndHeader(HeaderOutput& out)
     }
     if (!plan_.indexNames.empty()) {
         std::string table;
-        switch (plan_.options.storage) {
-        case FormOptions::Storage::header:
+        if (plan_.options.form == FormOptions::Form::lwip)
+            table = LwipFileList(plan_.indexNames, entries_, Lookup());
+        else if (plan_.options.storage == FormOptions::Storage::header)
             table = IndexTable(plan_.indexNames, entries_, Lookup()) + IndexAccessors(plan_.indexNames);
-            break;
-        case FormOptions::Storage::source:
+        else if (plan_.options.storage == FormOptions::Storage::source)
             table = ExternalIndexTable(plan_.indexNames, entries_, Lookup()).definitions;
-            break;
-        case FormOptions::Storage::assembly: break;
-        }
+        // The assembler form's header holds the table (Declarations).
         if (!out.Append(table))
             return false;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The C form for headers that serve their files: each source stored in the
 // encodings that pay (gzip, brotli) and, where asked, as it is, with a
-// lookup table after the arrays.
+// lookup table after the arrays (lwIP's file list in FormOptions::Form::lwip).
 
 #include "core/header/c_form.h"
 #include "core/header/etag.h"
@@ -46,7 +46,8 @@ public:
 private:
     // Whether sources are compressed, and so held whole; else they stream.
     bool Compresses() const { return plan_.options.gzipMinSaving.has_value(); }
-    void NoteEntry(Encoding encoding, SourceName array, std::uint64_t length, std::string etag);
+    // The entry of the source being written, in `encoding` stored as `array`, without its ETag.
+    IndexEntry EntryOf(Encoding encoding, SourceName array, std::uint64_t length) const;
     // Writes one variant's array (`array` and its length name) and notes its entry.
     bool Store(HeaderOutput& out, Encoding encoding, SourceName array, SourceName lengthName, const std::string& bytes);
 
@@ -61,6 +62,7 @@ private:
     std::uint64_t length_ = 0;
     std::string bytes_;  // its bytes so far, when compressed (compression takes the whole file)
     ETagHasher hasher_;  // its tag so far, when streamed
+    IndexEntry streamed_;  // its entry, when streamed
 };
 
 }  // namespace core

@@ -27,8 +27,8 @@ expect()
 
 expect "--form" orvane-convert --fo
 expect "--gzip --gzip-min-saving" orvane-convert --gz
-expect "asm c exact" orvane-convert --form ""
-expect "asm c exact" orvane-convert --form = ""
+expect "asm c exact lwip" orvane-convert --form ""
+expect "asm c exact lwip" orvane-convert --form = ""
 expect "web" orvane-convert -b ""
 expect "web" orvane-convert --base = w
 expect "a.orvd web" orvane-convert -l ""

@@ -153,7 +153,7 @@ TEST(Cli, UsageErrorsPrintTheReasonAndWhereToLookAndConvertNothing)
         {{"--form=c", "--index", "9x", "-o", "web.h", "a.css"}, "--index 9x is not a C identifier"},
         {{"--form=c", "--gzip", "--gzip-min-saving=101", "-o", "web.h"},
          "--gzip-min-saving 101 is not a percentage from 0 to 100"},
-        {{"--form", "pascal", "-o", "web.h", "a.css"}, "unknown form pascal (exact, c or asm)"},
+        {{"--form", "pascal", "-o", "web.h", "a.css"}, "unknown form pascal (exact, c, asm or lwip)"},
         {{"--braces", "-o", "web.h", "a.css"}, "--braces needs --form c"},
         {{"-o", "-", "-d", "web.d", "a.css"}, "--depfile needs a header file, not standard output"},
         {{"--list", "p.orvd", "extra"}, "--list takes one project and no other option"},
@@ -555,9 +555,9 @@ TEST(Cli, MessagesFollowTheLocale)
         r = RunConverter({"--form=pascal"}, dir.path(), RLIM_INFINITY, row.locale);
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.err,
-                  row.japanese ? "orvane-convert: pascal は不明な形式です (exact、c か asm)\n"
+                  row.japanese ? "orvane-convert: pascal は不明な形式です (exact、c、asm か lwip)\n"
                                  "詳しくは 'orvane-convert --help' を実行してください。\n"
-                               : "orvane-convert: unknown form pascal (exact, c or asm)\n"
+                               : "orvane-convert: unknown form pascal (exact, c, asm or lwip)\n"
                                  "Try 'orvane-convert --help'.\n");
     }
 }
