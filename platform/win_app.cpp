@@ -112,6 +112,7 @@ std::optional<ShellFileType> CWinApp::ShellType(const std::string& name, std::ve
         std::move(executable),
         name,
         std::move(icons),
+        m_pDocTemplate->GetDocString(CSingleDocTemplate::regFileTypeId),
     };
 }
 
