@@ -80,7 +80,7 @@ std::vector<unsigned char> BuildDialogTemplate(const DialogTemplate& dialog, Tem
 {
     const DWORD style = DS_SETFONT
         | (use == TemplateUse::Form ? DS_CONTROL | WS_CHILD
-                                    : DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU);
+                                    : DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU);
     Writer w;
     w.Word(1);
     w.Word(0xFFFF);

@@ -44,8 +44,7 @@ bool SetDefault(const std::wstring& key, const std::wstring& value, const wchar_
     return ok;
 }
 
-// The default value of HKEY_CLASSES_ROOT\<key> (the user's and the
-// machine's classes together), or of the user's classes alone.
+// The default value of `key` under `root`; nothing when it has none.
 std::optional<std::wstring> GetDefault(HKEY root, const std::wstring& key)
 {
     wchar_t value[1024] = {};
@@ -74,7 +73,8 @@ void RegisterShellFileTypes(const ShellFileType& type, const DatabaseUpdates&)
     const std::wstring id = Wide(type.typeId);
     const std::wstring exe = CommandPath(type.executable);
     // The executable's icon at index 1 is the document's, when it has one.
-    const bool documentIcon = ExtractIconExW(NameForSystem(type.executable).c_str(), -1, nullptr, nullptr, 0) > 1;
+    const UINT icons = ExtractIconExW(NameForSystem(type.executable).c_str(), -1, nullptr, nullptr, 0);
+    const bool documentIcon = icons != static_cast<UINT>(-1) && icons > 1;
     const bool written = SetDefault(id, Wide(type.typeName))
         && SetDefault(id + L"\\DefaultIcon", exe + (documentIcon ? L",1" : L",0"))
         && SetDefault(id + L"\\shell\\open\\command", OpenCommand(exe))
@@ -83,7 +83,11 @@ void RegisterShellFileTypes(const ShellFileType& type, const DatabaseUpdates&)
     if (!written || type.extension.empty())
         return;
     const std::wstring ext = Wide(type.extension);
-    const auto owner = GetDefault(HKEY_CLASSES_ROOT, ext);
+    // The user's own classes first: not every system shows them in the
+    // merged view at once.
+    auto owner = GetDefault(HKEY_CURRENT_USER, kClasses + ext);
+    if (!owner)
+        owner = GetDefault(HKEY_CLASSES_ROOT, ext);
     if (owner && !owner->empty() && *owner != id)
         return;
     if (SetDefault(ext, id))
