@@ -333,7 +333,10 @@ private:
             return;
         }
         if (looked.st.type == FileStatus::Type::folder && source.folderAddsFiles) {
-            AddFolder(source.stored, source.fileName);
+            if (IsRootFolder(source.fileName))
+                Problem({.kind = PlanProblemKind::rootFolder, .file = source.fileName});
+            else
+                AddFolder(source.stored, source.fileName);
             return;
         }
         Add(source.stored, source.fileName, looked, false);
@@ -362,7 +365,7 @@ private:
         for (const std::string& relative : tree.files) {
             const std::string file = root + relative;
             // A stored path uses '\\' as its separator: such a name would come back as another path.
-            if (relative.find('\\') != std::string::npos) {
+            if (!IsStorable(relative)) {
                 Problem({.kind = PlanProblemKind::backslashInName, .file = file});
                 continue;
             }
