@@ -20,6 +20,10 @@ std::optional<std::string> FullPath(std::string_view path);
 // extension, as Linux file managers show it.
 std::string DisplayTitle(std::string_view path);
 
+// A path as the system's users read it: as it is on Linux; with '\'
+// between folders on Windows.
+std::string DisplayPath(std::string_view path);
+
 // Whether `path` names an existing file that this user may write.
 bool CanWriteFile(const std::string& path);
 

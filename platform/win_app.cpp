@@ -270,10 +270,10 @@ void CWinApp::UpdateRecentFileMenu()
         currentDir += '/';
     std::vector<std::string> texts;
     for (int i = 0; i < m_pRecentFileList->GetSize(); ++i) {
-        std::string text = m_pRecentFileList->GetMenuText(i, currentDir);
+        const std::string text = m_pRecentFileList->GetMenuText(i, currentDir);
         if (text.empty() && i > 0)
             break;
-        texts.push_back(std::move(text));
+        texts.push_back(DisplayPath(text));
     }
     m_pMainWnd->SetMenuItems(ID_FILE_MRU_FILE1, texts);
 }

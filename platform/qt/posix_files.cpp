@@ -5,6 +5,11 @@
 
 namespace platform {
 
+std::string DisplayPath(std::string_view path)
+{
+    return std::string(path);
+}
+
 bool CanWriteFile(const std::string& path)
 {
     return ::access(path.c_str(), W_OK) == 0;

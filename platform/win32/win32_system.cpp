@@ -10,6 +10,8 @@
 
 #include "platform/win32/win32_api.h"
 
+#include <algorithm>
+
 namespace platform {
 
 std::optional<LockKeyState> ReadLockKeys()
@@ -42,6 +44,13 @@ std::optional<std::string> ReadResourceFile(const std::string&)
 // The system's dialogs speak the system's language and its menus use its
 // UI font: nothing to set.
 void SetUiLocale(const UiLocale&) {}
+
+std::string DisplayPath(std::string_view path)
+{
+    std::string shown(path);
+    std::replace(shown.begin(), shown.end(), '/', '\\');
+    return shown;
+}
 
 bool CanWriteFile(const std::string& path)
 {
