@@ -14,19 +14,22 @@
 # Windows, by caption (xdotool search --name):
 #   "Orvane - setting.orvd"  the main window after every start, New and Open
 #   "Orvane"                 every message box (出力しました, the save prompt
-#                            "setting.orvd への変更を保存しますか?", errors)
-#   "バージョン情報 Orvane"   the About box (button "OK")
-#   "開く", "名前を付けて保存"  wine's file dialogs for Open and Save As; the
-#                            form's 追加 and 参照 choosers carry wine's own
-#                            title for them ("開く" / "名前を付けて保存")
+#                            "setting.orvd への変更を保存しますか?", the
+#                            missing setting.orvd at a first start, /Unregister's
+#                            "システム レジストリ エントリは削除されています。...")
+#   "バージョン情報 Orvane"   the About box (button "OK"; toolbar's last button)
+#   "開く", "名前を付けて保存"  the system's file dialogs of Open and Save As, and
+#                            of the form's 追加 (an open dialog, "開く") and
+#                            参照 (a save dialog, "名前を付けて保存")
 # The form's controls, in tab order: the list of sources, 追加, 削除, the
 # output header's edit box, 変換実行, 参照; the label "対象パス <base>".
 # Menus: ファイル(F) 新規作成 Ctrl+N, 開く... Ctrl+O, 上書き保存 Ctrl+S,
 # 名前を付けて保存(A)..., 最近使ったファイル, アプリケーションの終了(X);
 # 編集(E); 表示(V) ツール バー(T), ステータス バー(S); ヘルプ(H)
-# バージョン情報 Orvane(A)... (F1 too). Without a window manager, keys reach a
-# window with "xdotool key --window ID ..." (Alt+F4 closes it through the
-# save prompt); clicks at screen positions work as well.
+# バージョン情報 Orvane(A).... Without a window manager, "xdotool key
+# --window ID alt+F4" closes the main window through the save prompt, and
+# clicks at screen positions reach every button (windows open at the top
+# left, dialogs centred); keys sent to a message box were not seen to arrive.
 set -eu
 exe="$1"
 site="$2"
