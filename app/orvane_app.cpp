@@ -38,8 +38,8 @@ bool COrvaneApp::InitInstance()
     platform::SetAppName(ApplicationName());
     res::InstallLocaleResources();
 
-    // Common controls, OLE and a control container need no preparing under
-    // Qt: the widgets are ready once the QApplication exists.
+    // Common controls, OLE and a control container are the backend's to
+    // prepare: the controls are ready once its application object exists.
     SetRegistryKey(kRegistryKey);
     LoadStdProfileSettings(10);
 
@@ -61,7 +61,7 @@ bool COrvaneApp::InitInstance()
     if (!ProcessShellCommand(cmdInfo))
         return false;
 
-    m_pMainWnd->show();
+    m_pMainWnd->ShowWindow(true);
     return true;
 }
 

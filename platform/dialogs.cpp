@@ -1,6 +1,5 @@
 #include "platform/dialogs.h"
 
-#include "platform/qt/qt_dialogs.h"
 
 namespace platform {
 
@@ -10,8 +9,7 @@ DialogProvider* g_installed = nullptr;
 
 DialogProvider& Dialogs()
 {
-    static QtDialogs qt;
-    return g_installed != nullptr ? *g_installed : qt;
+    return g_installed != nullptr ? *g_installed : SystemDialogs();
 }
 
 void SetDialogs(DialogProvider* provider)

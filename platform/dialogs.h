@@ -1,6 +1,6 @@
 #pragma once
 // Every message box and file chooser of the program goes through one
-// provider. The Qt provider shows the real dialogs; tests install a fake that
+// provider. The backend's provider shows the system's real dialogs; tests install a fake that
 // answers from a queue and records what was asked, so nothing blocks on a
 // modal dialog.
 
@@ -51,9 +51,11 @@ public:
     virtual std::optional<std::string> ChooseFile(const FileChooserRequest& request) = 0;
 };
 
-// The provider in use; the Qt provider unless a test installed another.
+// The provider in use; the system's unless a test installed another.
 DialogProvider& Dialogs();
-// Installs `provider` (not owned); nullptr restores the Qt provider.
+// The backend's provider, which shows the system's real dialogs.
+DialogProvider& SystemDialogs();
+// Installs `provider` (not owned); nullptr restores the system's.
 void SetDialogs(DialogProvider* provider);
 
 }  // namespace platform

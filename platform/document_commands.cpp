@@ -4,6 +4,7 @@
 #include "platform/document.h"
 
 #include "core/files/file_error.h"
+#include "core/files/file_system.h"
 #include "platform/framework_ids.h"
 #include "platform/full_path.h"
 #include "platform/message_box.h"
@@ -11,8 +12,8 @@
 #include "platform/single_doc_template.h"
 #include "platform/strings.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include <filesystem>
+#include <system_error>
 
 namespace platform {
 
@@ -22,8 +23,8 @@ namespace {
 // exists and that no failed save may remove.
 bool NameExists(const std::string& path)
 {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
+    core::FileStatus status;
+    return core::GetLinkStatus(path, status) == 0;
 }
 
 bool EndsWith(const std::string& s, const std::string& suffix)
@@ -77,8 +78,10 @@ bool CDocument::DoSave(const std::string& pathName)
     if (!OnSaveDocument(newName)) {
         // Only what this save created goes; a file that was there before
         // stays as the failed save left it.
-        if (!existed && NameExists(newName))
-            ::unlink(newName.c_str());
+        if (!existed && NameExists(newName)) {
+            std::error_code ignored;
+            std::filesystem::remove(core::ToFsPath(newName), ignored);
+        }
         return false;
     }
     SetPathName(newName);
@@ -90,7 +93,7 @@ bool CDocument::DoFileSave()
     // Without a writable file to write to, or when the content came from
     // another file than the one named (after an Open the form reloads the
     // settings file), Save asks for the name instead of overwriting.
-    const bool direct = !m_strPathName.empty() && ::access(m_strPathName.c_str(), W_OK) == 0
+    const bool direct = !m_strPathName.empty() && CanWriteFile(m_strPathName)
         && m_strContentFile == m_strPathName;
     return DoSave(direct ? m_strPathName : std::string());
 }

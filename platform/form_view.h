@@ -9,16 +9,14 @@
 #include "platform/dialog_template.h"
 #include "platform/view.h"
 
-#include <QPointer>
-
 #include <functional>
 
 namespace platform {
 
 class CFormView : public CView {
 public:
-    // Creates the template's controls as children of the view.
-    explicit CFormView(const DialogTemplate& dialog, QWidget* parent = nullptr);
+    // Creates the template's controls in the view's window.
+    explicit CFormView(const DialogTemplate& dialog);
     ~CFormView() override;
 
     // Binds `control` to the template's control `id`, which must be of the
@@ -26,15 +24,6 @@ public:
     void DDX_Control(int id, CWnd& control);
     // Runs `handler` each time control `id` tells `code`.
     void OnNotify(int id, Notification code, std::function<void()> handler);
-
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    // The control of this form that last had the focus, while it exists.
-    QPointer<QWidget> m_lastFocus;
-    QMetaObject::Connection m_focusWatch;
 };
 
 }  // namespace platform

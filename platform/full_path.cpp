@@ -12,16 +12,21 @@ std::optional<std::string> FullPath(std::string_view path)
     if (path.empty())
         return std::nullopt;
     std::string joined;
-    if (path.front() != '/') {
+    if (!core::IsAbsoluteFileName(path)) {
         const auto cwd = core::CurrentFolder();
         if (!cwd)
             return std::nullopt;
         joined = *cwd + "/";
     }
     joined.append(path);
+    for (char& c : joined) {
+        if (core::kFileNameSeparators.find(c) != std::string_view::npos)
+            c = '/';
+    }
 
+    const std::size_t rootLength = core::FileNameRootLength(joined);
     std::vector<std::string_view> parts;
-    std::string_view rest(joined);
+    std::string_view rest = std::string_view(joined).substr(rootLength);
     while (!rest.empty()) {
         const std::size_t slash = rest.find('/');
         const std::string_view part = rest.substr(0, slash);
@@ -35,10 +40,11 @@ std::optional<std::string> FullPath(std::string_view path)
         }
         parts.push_back(part);
     }
-    std::string full;
-    for (const auto part : parts) {
-        full += '/';
-        full.append(part);
+    std::string full = joined.substr(0, rootLength);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            full += '/';
+        full.append(parts[i]);
     }
     if (full.empty() || (joined.back() == '/' && full.back() != '/'))
         full += '/';

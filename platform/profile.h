@@ -1,10 +1,12 @@
 #pragma once
 // The user's profile: small named values kept between runs (the recent-file
-// list, a few settings), grouped in sections. It is an INI file in the
-// user's configuration folder ($XDG_CONFIG_HOME, else ~/.config), in a
+// list, a few settings), grouped in sections. On Linux it is an INI file in
+// the user's configuration folder ($XDG_CONFIG_HOME, else ~/.config), in a
 // folder named for the organization key, named for the application:
-// <config>/<key>/<app>.ini. Nothing here fails loudly: a profile that cannot
-// be read reads as empty, and a write that fails only returns false.
+// <config>/<key>/<app>.ini; on Windows the registry's
+// HKEY_CURRENT_USER\Software\<key>\<app>, one key per section. Nothing
+// here fails loudly: a profile that cannot be read reads as empty, and a
+// write that fails only returns false.
 
 #include <string>
 
@@ -16,6 +18,7 @@ public:
     // XDG_CONFIG_HOME takes effect at once.
     Profile(std::string registryKey, std::string appName);
 
+    // Where the profile lives: the INI file's name, or the registry key's path.
     std::string FileName() const;
 
     // The value, or `def` when the entry is missing or unreadable. Values are

@@ -1,5 +1,7 @@
 #pragma once
-// The desktop's knowledge of our document type, the freedesktop way: a
+// The desktop's knowledge of our document type. On Windows: the type's keys
+// under HKEY_CURRENT_USER\Software\Classes (no administrator rights), the
+// extension's only while no other type claims it. On Linux, the freedesktop way: a
 // shared-mime-info package that maps the extension to a MIME type, a
 // desktop entry that opens such a file with this executable, and the icons
 // that both name, in the hicolor theme. All live in
@@ -27,6 +29,7 @@ struct ShellFileType {
     std::string executable;  // the command, a full path or a name on PATH
     std::string icon;        // icon name in the icon theme
     std::vector<ShellIcon> icons;
+    std::string typeId;      // Windows: the type's key in the registry's classes, "Orvane.Document"
 };
 
 // The shared-mime-info package: the type, its description and "*<ext>".

@@ -6,18 +6,13 @@
 #include "platform/framework_ids.h"
 #include "platform/full_path.h"
 #include "platform/message_box.h"
+#include "platform/message_loop.h"
 #include "platform/profile.h"
 #include "platform/prompt_file_name.h"
-#include "platform/qt/qt_text.h"
 #include "platform/recent_file_list.h"
 #include "platform/shell_registration.h"
 #include "platform/single_doc_template.h"
 #include "platform/strings.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QMenu>
-#include <QSessionManager>
 
 #include <algorithm>
 
@@ -42,8 +37,8 @@ CWinApp::CWinApp()
 CWinApp::~CWinApp()
 {
     // Ending inside Run means exit() was called from within the event loop
-    // (Qt does so when the display is lost): Qt's own statics are gone by
-    // now, so the windows are left to the system instead of destroyed.
+    // (Qt does so when the display is lost): the backend's own statics are
+    // gone by now, so the windows are left to the system instead of destroyed.
     if (m_bRunning)
         (void)m_pDocTemplate.release();
     // The frame and the document go before the list and the profile they use.
@@ -56,7 +51,7 @@ int CWinApp::Run()
 {
     m_bRunning = true;
     if (InitInstance() && m_pMainWnd != nullptr)
-        QApplication::exec();
+        RunMessageLoop();
     m_pMainWnd = nullptr;
     if (m_pDocTemplate != nullptr)
         m_pDocTemplate->CloseAllDocuments();
@@ -117,6 +112,7 @@ std::optional<ShellFileType> CWinApp::ShellType(const std::string& name, std::ve
         std::move(executable),
         name,
         std::move(icons),
+        m_pDocTemplate->GetDocString(CSingleDocTemplate::regFileTypeId),
     };
 }
 
@@ -181,10 +177,8 @@ CDocument* CWinApp::OpenDocumentFile(const std::string& fileName)
         return nullptr;
     CDocument* document = m_pDocTemplate->GetDocument();
     if (document != nullptr && document->GetPathName() == *full) {
-        if (CFrameWnd* frame = m_pDocTemplate->GetFrame()) {
-            frame->raise();
-            frame->activateWindow();
-        }
+        if (CFrameWnd* frame = m_pDocTemplate->GetFrame())
+            frame->ActivateFrame();
         return document;
     }
     return m_pDocTemplate->OpenDocumentFile(*full, m_bShowMainWindow);
@@ -230,7 +224,7 @@ void CWinApp::OnOpenRecentFile(int id)
 void CWinApp::OnAppExit()
 {
     if (m_pMainWnd != nullptr)
-        m_pMainWnd->close();
+        m_pMainWnd->Close();
 }
 
 void CWinApp::OnDropFiles(const std::vector<std::string>& files)
@@ -254,8 +248,7 @@ void CWinApp::OnMainFrameCreated(CFrameWnd& frame)
         if (CDocument* document = m_pDocTemplate->GetDocument())
             document->OnFileSaveAs();
     });
-    QObject::connect(&frame, &CFrameWnd::filesDropped, &frame,
-                     [this](const std::vector<std::string>& files) { OnDropFiles(files); });
+    frame.OnDropFiles([this](const std::vector<std::string>& files) { OnDropFiles(files); });
     if (m_pRecentFileList != nullptr) {
         for (int i = 0; i < m_pRecentFileList->GetSize(); ++i) {
             const int id = ID_FILE_MRU_FILE1 + i;
@@ -264,20 +257,7 @@ void CWinApp::OnMainFrameCreated(CFrameWnd& frame)
                 update = [this](CmdUI& ui) { ui.enabled = !(*m_pRecentFileList)[0].empty(); };
             commands.Bind(id, [this, id] { OnOpenRecentFile(id); }, update);
         }
-        if (QMenu* fileMenu = frame.MenuOf(ID_FILE_MRU_FILE1))
-            QObject::connect(fileMenu, &QMenu::aboutToShow, &frame, [this] { UpdateRecentFileMenu(); });
-    }
-    // Logging off or shutting down asks the same question as closing.
-    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        QObject::connect(gui, &QGuiApplication::commitDataRequest, &frame, [this](QSessionManager& manager) {
-            CDocument* document = m_pDocTemplate->GetDocument();
-            if (document == nullptr || !document->IsModified() || !manager.allowsInteraction())
-                return;
-            const bool proceed = document->SaveModified();
-            manager.release();
-            if (!proceed)
-                manager.cancel();
-        });
+        frame.OnMenuPopup(ID_FILE_MRU_FILE1, [this] { UpdateRecentFileMenu(); });
     }
 }
 
@@ -285,43 +265,17 @@ void CWinApp::UpdateRecentFileMenu()
 {
     if (m_pMainWnd == nullptr || m_pRecentFileList == nullptr)
         return;
-    QAction* first = m_pMainWnd->Action(ID_FILE_MRU_FILE1);
-    QMenu* menu = m_pMainWnd->MenuOf(ID_FILE_MRU_FILE1);
-    if (first == nullptr || menu == nullptr)
-        return;
-    if (m_placeholderText.isNull())
-        m_placeholderText = first->text();
-    // Removed now, deleted later: one of them may be the entry being chosen.
-    for (const auto& action : m_recentActions) {
-        if (action != nullptr) {
-            menu->removeAction(action);
-            action->deleteLater();
-        }
-    }
-    m_recentActions.clear();
-
     std::string currentDir = FullPath(".").value_or(std::string());
     if (!currentDir.empty() && currentDir.back() != '/')
         currentDir += '/';
-    const std::string firstText = m_pRecentFileList->GetMenuText(0, currentDir);
-    first->setText(firstText.empty() ? m_placeholderText : DecodeName(firstText));
-    QAction* previous = first;
-    for (int i = 1; i < m_pRecentFileList->GetSize(); ++i) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < m_pRecentFileList->GetSize(); ++i) {
         const std::string text = m_pRecentFileList->GetMenuText(i, currentDir);
-        if (text.empty())
+        if (text.empty() && i > 0)
             break;
-        const int id = ID_FILE_MRU_FILE1 + i;
-        auto* action = new QAction(DecodeName(text), menu);
-        action->setObjectName(QStringLiteral("recentFile%1").arg(i + 1));
-        action->setStatusTip(QString::fromStdString(CommandPrompt(id)));
-        CFrameWnd* frame = m_pMainWnd;
-        QObject::connect(action, &QAction::triggered, frame, [frame, id] { frame->OnCommand(id); });
-        const QList<QAction*> actions = menu->actions();
-        const qsizetype at = actions.indexOf(previous) + 1;
-        menu->insertAction(at < actions.size() ? actions[at] : nullptr, action);
-        m_recentActions.emplace_back(action);
-        previous = action;
+        texts.push_back(DisplayPath(text));
     }
+    m_pMainWnd->SetMenuItems(ID_FILE_MRU_FILE1, texts);
 }
 
 }  // namespace platform

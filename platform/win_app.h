@@ -8,15 +8,10 @@
 #include "platform/command_line.h"
 #include "platform/shell_registration.h"
 
-#include <QPointer>
-#include <QString>
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-class QAction;
 
 namespace platform {
 
@@ -46,7 +41,7 @@ public:
 
     // Runs the program: InitInstance; when that succeeds, the event loop
     // until the main window closes; then ExitInstance, whose result is the
-    // exit code. A QApplication must exist.
+    // exit code. The backend's application object must exist (AfxWinMain).
     int Run();
 
     // The profile lives under `key` (the organization) and the application's
@@ -123,8 +118,6 @@ private:
     std::unique_ptr<Profile> m_pProfile;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
     std::unique_ptr<CSingleDocTemplate> m_pDocTemplate;
-    std::vector<QPointer<QAction>> m_recentActions;
-    QString m_placeholderText;
     bool m_bRunning = false;
 };
 

@@ -6,6 +6,7 @@
 #include "core/path_rules.h"
 #include "core/settings/messages.h"
 #include "platform/dialogs.h"
+#include "platform/full_path.h"
 #include "platform/message_box.h"
 #include "res/dialog_templates.h"
 #include "res/resource.h"
@@ -54,7 +55,7 @@ void COrvaneView::OnInitialUpdate()
     m_listFiles.SetItemHeight(0, 20);
     m_editOutput.SetWindowText(doc->m_strOutputFile);
     m_btnRun.EnableWindow(doc->m_nFileCount != 0);
-    m_staticFolder.SetWindowText(" 対象パス " + m_strBaseDir);
+    m_staticFolder.SetWindowText(" 対象パス " + platform::DisplayPath(m_strBaseDir));
 }
 
 int COrvaneView::ListedCount() const

@@ -1,5 +1,7 @@
 #include "platform/app_main.h"
 
+#include "platform/message_loop.h"
+#include "platform/qt/qt_backend.h"
 #include "platform/win_app.h"
 
 #include <QApplication>
@@ -20,6 +22,11 @@ int AfxWinMain(CWinApp& app, int argc, char** argv)
     // system gave them.
     app.SetCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     return app.Run();
+}
+
+void RunMessageLoop()
+{
+    QApplication::exec();
 }
 
 }  // namespace platform

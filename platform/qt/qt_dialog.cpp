@@ -4,6 +4,7 @@
 #include "platform/framework_ids.h"
 #include "platform/qt/dialog_controls.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/qt_windows.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -14,7 +15,7 @@ CDialog::CDialog(DialogTemplate dialog, CFrameWnd* parent) : m_template(std::mov
 
 int CDialog::DoModal()
 {
-    QDialog dialog(m_pParentWnd);
+    QDialog dialog(m_pParentWnd != nullptr ? QtWindow(*m_pParentWnd) : nullptr);
     dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint);
     dialog.setWindowTitle(UiText(m_template.caption));

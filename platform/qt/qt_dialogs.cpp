@@ -206,4 +206,10 @@ std::optional<std::string> QtDialogs::ChooseFile(const FileChooserRequest& reque
     return EncodeName(dialog.selectedFiles().first());
 }
 
+DialogProvider& SystemDialogs()
+{
+    static QtDialogs qt;
+    return qt;
+}
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 // main window, ended by OK, Enter, Escape or the close box.
 
 #include "window_fixture.h"
+#include "platform/qt/qt_windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,7 +41,7 @@ TEST_P(AboutBoxTest, ShowsModallyWithItsTextsAndEnds)
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
-        modal = box->isModal() && box->parentWidget() == frame.get();
+        modal = box->isModal() && box->parentWidget() == platform::QtWindow(*frame);
         caption = box->windowTitle();
         for (const QLabel* label : box->findChildren<QLabel*>())
             labels << (label->pixmap().isNull() ? label->text() : QStringLiteral("<icon>"));
@@ -50,9 +51,9 @@ TEST_P(AboutBoxTest, ShowsModallyWithItsTextsAndEnds)
         GetParam().end(*box);
     });
     // Through the toolbar's button, which shares the Help item's action.
-    QToolBar* bar = frame->findChild<QToolBar*>("toolBar");
-    EXPECT_EQ(bar->actions().last(), frame->Action(ID_APP_ABOUT));
-    frame->Action(ID_APP_ABOUT)->trigger();
+    QToolBar* bar = platform::QtWindow(*frame)->findChild<QToolBar*>("toolBar");
+    EXPECT_EQ(bar->actions().last(), platform::QtWindow(*frame)->Action(ID_APP_ABOUT));
+    platform::QtWindow(*frame)->Action(ID_APP_ABOUT)->trigger();
     ended = QApplication::activeModalWidget() == nullptr;
 
     EXPECT_TRUE(modal);
@@ -60,7 +61,7 @@ TEST_P(AboutBoxTest, ShowsModallyWithItsTextsAndEnds)
     EXPECT_EQ(labels, (QStringList{"<icon>", "Orvane, Version 1.0", "Copyright (C) 2026"}));
     EXPECT_EQ(ok, "OK");
     EXPECT_TRUE(ended);
-    EXPECT_TRUE(frame->isEnabled());
+    EXPECT_TRUE(platform::QtWindow(*frame)->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,6 +2,7 @@
 // a real window over a temporary base folder.
 
 #include "window_fixture.h"
+#include "platform/qt/qt_windows.h"
 
 #include "core/settings/settings_file.h"
 #include "platform/qt/dialog_controls.h"
@@ -55,7 +56,7 @@ TEST_F(ConversionFormTest, FirstStartWithoutSettingsFileReportsItThenShowsAnEmpt
     EXPECT_EQ(output->text(), "");
     EXPECT_EQ(folder->text(), " 対象パス " + Q(base));
     EXPECT_EQ(doc.GetTitle(), "setting.orvd");
-    EXPECT_EQ(frame->windowTitle(), "Orvane - setting.orvd");
+    EXPECT_EQ(platform::QtWindow(*frame)->windowTitle(), "Orvane - setting.orvd");
 }
 
 TEST_F(ConversionFormTest, SettingsFileFillsTheFormAndSelectingEnablesRemove)
@@ -113,17 +114,17 @@ TEST_F(ConversionFormTest, ControlsFollowTheTemplateInPlaceTextAndTabOrder)
     OpenWith({}, "");
     // Every figure below is measured in the form's font, so its absence is
     // named rather than shown as a list of wrong sizes.
-    ASSERT_EQ(QFontInfo(view->font()).family(), "IPAGothic")
+    ASSERT_EQ(QFontInfo(platform::QtWindow(*view)->font()).family(), "IPAGothic")
         << "the form's font is not installed (scripts/setup-deps installs fonts-ipafont-gothic)";
     // IPAGothic at 10 points on a 96 dpi screen: 7 by 14 pixels per base unit.
-    EXPECT_EQ(platform::BaseUnitsOf(view->font()), (platform::DialogBaseUnits{7, 14}));
-    EXPECT_EQ(view->size(), QSize(508, 350));
+    EXPECT_EQ(platform::BaseUnitsOf(platform::QtWindow(*view)->font()), (platform::DialogBaseUnits{7, 14}));
+    EXPECT_EQ(platform::QtWindow(*view)->size(), QSize(508, 350));
     EXPECT_EQ(list->geometry(), QRect(12, 81, 483, 163));
     EXPECT_EQ(run->geometry(), QRect(175, 312, 126, 26));
     EXPECT_EQ(folder->geometry(), QRect(12, 32, 483, 26));
 
     QStringList labels;
-    for (const QLabel* label : view->findChildren<QLabel*>())
+    for (const QLabel* label : platform::QtWindow(*view)->findChildren<QLabel*>())
         labels << label->text();
     EXPECT_EQ(labels, (QStringList{"Html,Javascript変換プログラム", "変換対象ファイル", "出力ファイル",
                                    " 対象パス " + Q(base)}));
@@ -136,7 +137,7 @@ TEST_F(ConversionFormTest, ControlsFollowTheTemplateInPlaceTextAndTabOrder)
     QList<QWidget*> order;
     QWidget* w = list;
     do {
-        if ((w->focusPolicy() & Qt::TabFocus) && view->isAncestorOf(w))
+        if ((w->focusPolicy() & Qt::TabFocus) && platform::QtWindow(*view)->isAncestorOf(w))
             order << w;
         w = w->nextInFocusChain();
     } while (w != list && order.size() < 10);
@@ -513,7 +514,7 @@ TEST_F(ConversionFormTest, RunWithAMissingSourceShowsItsMessageWithTheStopIcon)
     EXPECT_EQ(dialogs.messages[0].icon, Icon::Stop);
     EXPECT_EQ(dialogs.messages[0].caption, "Orvane");
     EXPECT_FALSE(QFile::exists(Q(base + "site.h")));
-    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(platform::QtWindow(*frame)->isVisible());
 }
 
 TEST_F(ConversionFormTest, UnknownBaseFolderLoadsNothingAndStoresFullPaths)

@@ -2,6 +2,7 @@
 // list it showed, and Run and Save work on exactly that list.
 
 #include "window_fixture.h"
+#include "platform/qt/qt_windows.h"
 
 #include "core/path_rules.h"
 #include "platform/framework_ids.h"
@@ -57,11 +58,11 @@ protected:
         WriteFile("b.html", "b");
 
         app_.OnFileNew();
-        ASSERT_NE(app_.m_pMainWnd, nullptr);
+        ASSERT_NE(platform::QtWindow(*app_.m_pMainWnd), nullptr);
         QApplication::processEvents();
-        list = platform::DialogControl<platform::ListBoxWidget>(app_.m_pMainWnd, IDC_LIST_FILES);
-        run = platform::DialogControl<QPushButton>(app_.m_pMainWnd, IDC_BUTTON_RUN);
-        output = platform::DialogControl<QLineEdit>(app_.m_pMainWnd, IDC_EDIT_OUTPUT);
+        list = platform::DialogControl<platform::ListBoxWidget>(platform::QtWindow(*app_.m_pMainWnd), IDC_LIST_FILES);
+        run = platform::DialogControl<QPushButton>(platform::QtWindow(*app_.m_pMainWnd), IDC_BUTTON_RUN);
+        output = platform::DialogControl<QLineEdit>(platform::QtWindow(*app_.m_pMainWnd), IDC_EDIT_OUTPUT);
         ASSERT_TRUE(list && run && output);
         ASSERT_EQ(ListTexts(), Shown());
         header_ = RunHeader();
@@ -92,7 +93,7 @@ protected:
         EXPECT_EQ(document.GetPathName(), pathName);
         EXPECT_EQ(document.GetTitle(), pathName.empty() ? "setting.orvd" : "saved.orvd");
         EXPECT_FALSE(document.IsModified());
-        EXPECT_EQ(app_.m_pMainWnd->windowTitle().toStdString(), "Orvane - " + document.GetTitle());
+        EXPECT_EQ(platform::QtWindow(*app_.m_pMainWnd)->windowTitle().toStdString(), "Orvane - " + document.GetTitle());
         EXPECT_EQ(RunHeader(), header_);
     }
 
@@ -101,10 +102,10 @@ protected:
         QMimeData mime;
         mime.setUrls({QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(file)))});
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(app_.m_pMainWnd, &enter);
+        QApplication::sendEvent(platform::QtWindow(*app_.m_pMainWnd), &enter);
         ASSERT_TRUE(enter.isAccepted());
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(app_.m_pMainWnd, &drop);
+        QApplication::sendEvent(platform::QtWindow(*app_.m_pMainWnd), &drop);
         EXPECT_TRUE(drop.isAccepted());
     }
 

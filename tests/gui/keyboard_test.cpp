@@ -2,6 +2,7 @@
 // it, and what Return and the keypad's Enter press.
 
 #include "window_fixture.h"
+#include "platform/qt/qt_windows.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ protected:
     void OpenActive()
     {
         OpenWith({"a.htm", "b.htm", "c.htm"}, "out.h");
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(platform::QtWindow(*frame)));
     }
 
     // The widgets that Tab (or Shift+Tab) visits from the list, up to and
@@ -47,7 +48,7 @@ TEST_F(KeyboardTest, TheListHasTheFocusAtStartAndAfterNew)
     frame->InitialUpdateFrame();
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
-    EXPECT_TRUE(view->isAncestorOf(focus) && focus->isVisible() && focus->isEnabled());
+    EXPECT_TRUE(platform::QtWindow(*view)->isAncestorOf(focus) && focus->isVisible() && focus->isEnabled());
 }
 
 TEST_F(KeyboardTest, ActivationAndNewGiveTheFocusBackToTheControlThatHadItLast)
@@ -60,12 +61,12 @@ TEST_F(KeyboardTest, ActivationAndNewGiveTheFocusBackToTheControlThatHadItLast)
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    platform::QtWindow(*frame)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(platform::QtWindow(*frame)));
     EXPECT_EQ(QApplication::focusWidget(), output);
 
     // New, with the focus taken out of the form meanwhile.
-    frame->setFocus();
+    platform::QtWindow(*frame)->setFocus();
     frame->InitialUpdateFrame();
     EXPECT_EQ(QApplication::focusWidget(), output);
 }

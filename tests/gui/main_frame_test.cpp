@@ -2,6 +2,7 @@
 // bar, accelerator keys and bar toggles.
 
 #include "window_fixture.h"
+#include "platform/qt/qt_windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,14 +25,14 @@ class MainFrameTest : public WindowTest {
 protected:
     void SetUp() override { OpenWith({"index.html", "web\\app.js"}, "site.h"); }
 
-    QToolBar* toolBar() const { return frame->findChild<QToolBar*>("toolBar"); }
+    QToolBar* toolBar() const { return platform::QtWindow(*frame)->findChild<QToolBar*>("toolBar"); }
 
     // The items of popup `index` of the menu bar: their texts, "-" for a
     // separator.
     QStringList MenuItems(int index) const
     {
         QStringList items;
-        for (const QAction* a : frame->menuBar()->actions().at(index)->menu()->actions())
+        for (const QAction* a : platform::QtWindow(*frame)->menuBar()->actions().at(index)->menu()->actions())
             items << (a->isSeparator() ? QStringLiteral("-") : a->text());
         return items;
     }
@@ -53,35 +54,35 @@ protected:
 
 TEST_F(MainFrameTest, CaptionIsTheFrameTitleAndTheDocumentTitle)
 {
-    EXPECT_EQ(frame->windowTitle(), "Orvane - setting.orvd");
+    EXPECT_EQ(platform::QtWindow(*frame)->windowTitle(), "Orvane - setting.orvd");
     doc.SetTitle("other.orvd");
-    EXPECT_EQ(frame->windowTitle(), "Orvane - other.orvd");
+    EXPECT_EQ(platform::QtWindow(*frame)->windowTitle(), "Orvane - other.orvd");
     // Qt's modified mark must not eat a title that contains it.
     doc.SetTitle("a[*]b.orvd");
-    EXPECT_EQ(frame->windowHandle()->title(), "Orvane - a[*]b.orvd");
+    EXPECT_EQ(platform::QtWindow(*frame)->windowHandle()->title(), "Orvane - a[*]b.orvd");
 }
 
 TEST_F(MainFrameTest, FrameHasItsIconAFixedSizeThatShowsTheWholeFormAndNoMaximizeBox)
 {
-    const Qt::WindowFlags flags = frame->windowFlags();
+    const Qt::WindowFlags flags = platform::QtWindow(*frame)->windowFlags();
     EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(frame->windowIcon().availableSizes(), (QList<QSize>{{48, 48}, {32, 32}, {16, 16}}));
-    EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
-    EXPECT_EQ(frame->size(), frame->minimumSize());
+    EXPECT_EQ(platform::QtWindow(*frame)->windowIcon().availableSizes(), (QList<QSize>{{48, 48}, {32, 32}, {16, 16}}));
+    EXPECT_EQ(platform::QtWindow(*frame)->minimumSize(), platform::QtWindow(*frame)->maximumSize());
+    EXPECT_EQ(platform::QtWindow(*frame)->size(), platform::QtWindow(*frame)->minimumSize());
 
-    auto* client = qobject_cast<QScrollArea*>(frame->centralWidget());
+    auto* client = qobject_cast<QScrollArea*>(platform::QtWindow(*frame)->centralWidget());
     ASSERT_NE(client, nullptr);
-    EXPECT_EQ(client->viewport()->size(), view->size());
-    EXPECT_EQ(view->pos(), QPoint(0, 0));
+    EXPECT_EQ(client->viewport()->size(), platform::QtWindow(*view)->size());
+    EXPECT_EQ(platform::QtWindow(*view)->pos(), QPoint(0, 0));
 }
 
 TEST_F(MainFrameTest, MenuBarHoldsTheFourPopupsWithTheirItemsInOrder)
 {
     QStringList popups;
-    for (const QAction* a : frame->menuBar()->actions())
+    for (const QAction* a : platform::QtWindow(*frame)->menuBar()->actions())
         popups << a->text();
     EXPECT_EQ(popups, (QStringList{"ファイル(&F)", "編集(&E)", "表示(&V)", "ヘルプ(&H)"}));
     EXPECT_EQ(MenuItems(0), (QStringList{"新規作成\tCtrl+N(&N)", "開く...\tCtrl+O(&O)", "上書き保存\tCtrl+S(&S)",
@@ -91,7 +92,7 @@ TEST_F(MainFrameTest, MenuBarHoldsTheFourPopupsWithTheirItemsInOrder)
                                          "貼り付け\tCtrl+V(&P)"}));
     EXPECT_EQ(MenuItems(2), (QStringList{"ツール バー(&T)", "ステータス バー(&S)"}));
     EXPECT_EQ(MenuItems(3), (QStringList{"バージョン情報 Orvane(&A)..."}));
-    EXPECT_EQ(frame->MenuOf(ID_FILE_MRU_FILE1), frame->menuBar()->actions().at(0)->menu());
+    EXPECT_EQ(platform::QtWindow(*frame)->MenuOf(ID_FILE_MRU_FILE1), platform::QtWindow(*frame)->menuBar()->actions().at(0)->menu());
 }
 
 TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabledAndBindingEnablesThemEverywhere)
@@ -109,19 +110,19 @@ TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabledAndBindingEnablesThemEve
         {ID_APP_ABOUT, true},
     };
     for (const State& s : states) {
-        ASSERT_NE(frame->Action(s.id), nullptr) << s.id;
-        EXPECT_EQ(frame->Action(s.id)->isEnabled(), s.enabled) << s.id;
+        ASSERT_NE(platform::QtWindow(*frame)->Action(s.id), nullptr) << s.id;
+        EXPECT_EQ(platform::QtWindow(*frame)->Action(s.id)->isEnabled(), s.enabled) << s.id;
     }
 
     int news = 0;
     frame->Commands().Bind(ID_FILE_NEW, [&news] { ++news; });
-    EXPECT_TRUE(frame->Action(ID_FILE_NEW)->isEnabled());
-    EXPECT_TRUE(toolBar()->widgetForAction(frame->Action(ID_FILE_NEW))->isEnabled());
-    frame->Action(ID_FILE_NEW)->trigger();
+    EXPECT_TRUE(platform::QtWindow(*frame)->Action(ID_FILE_NEW)->isEnabled());
+    EXPECT_TRUE(toolBar()->widgetForAction(platform::QtWindow(*frame)->Action(ID_FILE_NEW))->isEnabled());
+    platform::QtWindow(*frame)->Action(ID_FILE_NEW)->trigger();
     EXPECT_EQ(news, 1);
     frame->Commands().Unbind(ID_FILE_NEW);
-    EXPECT_FALSE(frame->Action(ID_FILE_NEW)->isEnabled());
-    frame->Action(ID_FILE_NEW)->trigger();
+    EXPECT_FALSE(platform::QtWindow(*frame)->Action(ID_FILE_NEW)->isEnabled());
+    platform::QtWindow(*frame)->Action(ID_FILE_NEW)->trigger();
     EXPECT_EQ(news, 1);
 }
 
@@ -152,7 +153,7 @@ TEST_F(MainFrameTest, ToolbarHoldsTheTenSlotsWithTheirTipsAndPrompts)
             EXPECT_TRUE(actions[i]->isSeparator()) << i;
             continue;
         }
-        EXPECT_EQ(actions[i], frame->Action(s.id)) << i;
+        EXPECT_EQ(actions[i], platform::QtWindow(*frame)->Action(s.id)) << i;
         EXPECT_EQ(actions[i]->toolTip(), QString::fromUtf8(s.tip)) << i;
         EXPECT_EQ(actions[i]->statusTip(), QString::fromUtf8(s.prompt)) << i;
         EXPECT_FALSE(actions[i]->icon().isNull()) << i;
@@ -164,17 +165,17 @@ TEST_F(MainFrameTest, ToolbarHoldsTheTenSlotsWithTheirTipsAndPrompts)
 TEST_F(MainFrameTest, ToolbarDocksAtTheTopAndMayMoveToAnyEdgeOrFloat)
 {
     QToolBar* bar = toolBar();
-    EXPECT_EQ(frame->toolBarArea(bar), Qt::TopToolBarArea);
+    EXPECT_EQ(platform::QtWindow(*frame)->toolBarArea(bar), Qt::TopToolBarArea);
     EXPECT_TRUE(bar->isMovable());
     EXPECT_TRUE(bar->isFloatable());
     EXPECT_EQ(bar->allowedAreas(), Qt::AllToolBarAreas);
 
     // Docked at the left, the form keeps its size and gets scroll bars.
-    const QSize before = frame->size();
-    frame->addToolBar(Qt::LeftToolBarArea, bar);
+    const QSize before = platform::QtWindow(*frame)->size();
+    platform::QtWindow(*frame)->addToolBar(Qt::LeftToolBarArea, bar);
     QApplication::processEvents();
-    EXPECT_EQ(frame->size(), before);
-    EXPECT_EQ(view->size(), QSize(508, 350));
+    EXPECT_EQ(platform::QtWindow(*frame)->size(), before);
+    EXPECT_EQ(platform::QtWindow(*view)->size(), QSize(508, 350));
 }
 
 TEST_F(MainFrameTest, StatusBarShowsReadyThePromptOfAHighlightedCommandAndBlankLockKeys)
@@ -186,30 +187,30 @@ TEST_F(MainFrameTest, StatusBarShowsReadyThePromptOfAHighlightedCommandAndBlankL
     EXPECT_EQ(frame->PaneText(3), "");
 
     // A highlighted menu item: Exit's prompt keeps its backslash.
-    frame->Action(ID_APP_EXIT)->showStatusText(frame->menuBar());
+    platform::QtWindow(*frame)->Action(ID_APP_EXIT)->showStatusText(platform::QtWindow(*frame)->menuBar());
     EXPECT_EQ(frame->PaneText(0), "アプリケーションを終了し、ファイルの保存を指示\\終了");
     QStatusTipEvent none{QString()};
-    QApplication::sendEvent(frame->menuBar(), &none);
+    QApplication::sendEvent(platform::QtWindow(*frame)->menuBar(), &none);
     EXPECT_EQ(frame->PaneText(0), "レディ");
 
     // A disabled menu item shows its prompt as well, in the open menu.
-    QMenu* edit = frame->menuBar()->actions().at(1)->menu();
-    frame->menuBar()->setActiveAction(edit->menuAction());
-    edit->setActiveAction(frame->Action(ID_EDIT_CUT));
+    QMenu* edit = platform::QtWindow(*frame)->menuBar()->actions().at(1)->menu();
+    platform::QtWindow(*frame)->menuBar()->setActiveAction(edit->menuAction());
+    edit->setActiveAction(platform::QtWindow(*frame)->Action(ID_EDIT_CUT));
     EXPECT_EQ(frame->PaneText(0), "選択範囲を切り取ってクリップボードに保存");
     edit->hide();
     EXPECT_EQ(frame->PaneText(0), "レディ");
 
     // A toolbar button under the pointer, disabled or not.
-    Hover(frame->Action(ID_EDIT_COPY));
+    Hover(platform::QtWindow(*frame)->Action(ID_EDIT_COPY));
     EXPECT_EQ(frame->PaneText(0), "選択範囲をコピーしてクリップボードに保存");
-    Leave(frame->Action(ID_EDIT_COPY));
+    Leave(platform::QtWindow(*frame)->Action(ID_EDIT_COPY));
     EXPECT_EQ(frame->PaneText(0), "レディ");
 
     // Print has no string: an empty pane while the pointer rests on it.
-    Hover(frame->Action(ID_FILE_PRINT));
+    Hover(platform::QtWindow(*frame)->Action(ID_FILE_PRINT));
     EXPECT_EQ(frame->PaneText(0), "");
-    Leave(frame->Action(ID_FILE_PRINT));
+    Leave(platform::QtWindow(*frame)->Action(ID_FILE_PRINT));
     EXPECT_EQ(frame->PaneText(0), "レディ");
 }
 
@@ -219,13 +220,13 @@ TEST_F(MainFrameTest, ViewCommandsToggleTheirBarsWithCheckMarks)
         int id;
         QWidget* bar;
     };
-    const Toggle toggles[] = {{ID_VIEW_TOOLBAR, toolBar()}, {ID_VIEW_STATUS_BAR, frame->statusBar()}};
+    const Toggle toggles[] = {{ID_VIEW_TOOLBAR, toolBar()}, {ID_VIEW_STATUS_BAR, platform::QtWindow(*frame)->statusBar()}};
     // The fixed frame fits what it shows: a hidden bar leaves no empty
     // strip, and the form keeps its size and place.
-    const QSize full = frame->size();
-    const QSize form = view->size();
+    const QSize full = platform::QtWindow(*frame)->size();
+    const QSize form = platform::QtWindow(*view)->size();
     for (const Toggle& t : toggles) {
-        QAction* action = frame->Action(t.id);
+        QAction* action = platform::QtWindow(*frame)->Action(t.id);
         frame->UpdateCommandUI();
         EXPECT_TRUE(action->isCheckable());
         EXPECT_TRUE(action->isChecked());
@@ -234,17 +235,17 @@ TEST_F(MainFrameTest, ViewCommandsToggleTheirBarsWithCheckMarks)
         QApplication::processEvents();
         EXPECT_FALSE(t.bar->isVisible());
         EXPECT_FALSE(action->isChecked());
-        EXPECT_EQ(frame->size(), full - QSize(0, height));
-        EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
-        EXPECT_EQ(view->size(), form);
-        EXPECT_EQ(frame->centralWidget()->size(), frame->centralWidget()->sizeHint());
+        EXPECT_EQ(platform::QtWindow(*frame)->size(), full - QSize(0, height));
+        EXPECT_EQ(platform::QtWindow(*frame)->minimumSize(), platform::QtWindow(*frame)->maximumSize());
+        EXPECT_EQ(platform::QtWindow(*view)->size(), form);
+        EXPECT_EQ(platform::QtWindow(*frame)->centralWidget()->size(), platform::QtWindow(*frame)->centralWidget()->sizeHint());
         action->trigger();
         QApplication::processEvents();
         EXPECT_TRUE(t.bar->isVisible());
         EXPECT_TRUE(action->isChecked());
-        EXPECT_EQ(frame->size(), full);
+        EXPECT_EQ(platform::QtWindow(*frame)->size(), full);
     }
-    EXPECT_EQ(frame->toolBarArea(toolBar()), Qt::TopToolBarArea);
+    EXPECT_EQ(platform::QtWindow(*frame)->toolBarArea(toolBar()), Qt::TopToolBarArea);
 }
 
 // Every key of the accelerator table, with the output path box focused: the
@@ -258,7 +259,7 @@ TEST_F(MainFrameTest, AcceleratorKeysOfDisabledCommandsDoNothingInTheOutputBox)
         Qt::SHIFT | Qt::Key_F6,       Qt::CTRL | Qt::Key_N,      Qt::CTRL | Qt::Key_O,
         Qt::CTRL | Qt::Key_S,
     };
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(platform::QtWindow(*frame)));
     QApplication::clipboard()->setText("clip");
     output->setFocus();
     output->setText("abc");
@@ -283,7 +284,7 @@ TEST_F(MainFrameTest, AcceleratorKeysOfDisabledCommandsDoNothingInTheOutputBox)
 
 TEST_F(MainFrameTest, AcceleratorKeyRunsItsBoundCommandOnlyWithItsExactModifiers)
 {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(platform::QtWindow(*frame)));
     int opened = 0;
     frame->Commands().Bind(ID_FILE_OPEN, [&opened] { ++opened; });
     output->setFocus();
@@ -298,24 +299,23 @@ TEST_F(MainFrameTest, CloseAsksTheSavePromptAndDropsHandLocalFilesOn)
 {
     doc.SetModifiedFlag(true);
     dialogs.answers.push_back(platform::Answer::Cancel);
-    EXPECT_FALSE(frame->close());
-    EXPECT_TRUE(frame->isVisible());
+    EXPECT_FALSE(platform::QtWindow(*frame)->close());
+    EXPECT_TRUE(platform::QtWindow(*frame)->isVisible());
 
     std::vector<std::string> dropped;
-    QObject::connect(frame.get(), &platform::CFrameWnd::filesDropped,
-                     [&dropped](const std::vector<std::string>& files) { dropped = files; });
+    frame->OnDropFiles([&dropped](const std::vector<std::string>& files) { dropped = files; });
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile("/srv/a.orvd"), QUrl("https://example.org/b.orvd"),
                   QUrl::fromLocalFile("/srv/c.orvd")});
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(frame.get(), &enter);
+    QApplication::sendEvent(platform::QtWindow(*frame), &enter);
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(frame.get(), &drop);
+    QApplication::sendEvent(platform::QtWindow(*frame), &drop);
     EXPECT_EQ(dropped, (std::vector<std::string>{"/srv/a.orvd", "/srv/c.orvd"}));
 
     doc.SetModifiedFlag(false);
-    EXPECT_TRUE(frame->close());
+    EXPECT_TRUE(platform::QtWindow(*frame)->close());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // shown offscreen.
 
 #include "app/about_dlg.h"
+#include "platform/qt/qt_windows.h"
 #include "doc/orvane_doc.h"
 #include "fake_dialogs.h"
 #include "frame/main_frame.h"
@@ -85,13 +86,13 @@ protected:
         frame->InitialUpdateFrame();
         // What the event loop does first: lays out the shown window.
         QApplication::processEvents();
-        list = platform::DialogControl<platform::ListBoxWidget>(frame.get(), IDC_LIST_FILES);
-        add = platform::DialogControl<QPushButton>(frame.get(), IDC_BUTTON_ADD);
-        remove = platform::DialogControl<QPushButton>(frame.get(), IDC_BUTTON_REMOVE);
-        run = platform::DialogControl<QPushButton>(frame.get(), IDC_BUTTON_RUN);
-        browse = platform::DialogControl<QPushButton>(frame.get(), IDC_BUTTON_BROWSE);
-        output = platform::DialogControl<QLineEdit>(frame.get(), IDC_EDIT_OUTPUT);
-        folder = platform::DialogControl<QLabel>(frame.get(), IDC_STATIC_FOLDER);
+        list = platform::DialogControl<platform::ListBoxWidget>(platform::QtWindow(*frame), IDC_LIST_FILES);
+        add = platform::DialogControl<QPushButton>(platform::QtWindow(*frame), IDC_BUTTON_ADD);
+        remove = platform::DialogControl<QPushButton>(platform::QtWindow(*frame), IDC_BUTTON_REMOVE);
+        run = platform::DialogControl<QPushButton>(platform::QtWindow(*frame), IDC_BUTTON_RUN);
+        browse = platform::DialogControl<QPushButton>(platform::QtWindow(*frame), IDC_BUTTON_BROWSE);
+        output = platform::DialogControl<QLineEdit>(platform::QtWindow(*frame), IDC_EDIT_OUTPUT);
+        folder = platform::DialogControl<QLabel>(platform::QtWindow(*frame), IDC_STATIC_FOLDER);
         ASSERT_TRUE(list && add && remove && run && browse && output && folder);
     }
 

@@ -6,6 +6,7 @@
 // the profile's configuration folder and the data folder.
 
 #include "doc/orvane_doc.h"
+#include "platform/qt/qt_windows.h"
 #include "fake_dialogs.h"
 #include "platform/document.h"
 #include "platform/frame_window.h"
@@ -126,12 +127,12 @@ public:
     // Texts of the File menu's recent-file items as the user sees them when it opens.
     std::vector<std::string> RecentMenu() const
     {
-        QMenu* menu = Frame()->MenuOf(ID_FILE_MRU_FILE1);
+        QMenu* menu = platform::QtWindow(*Frame())->MenuOf(ID_FILE_MRU_FILE1);
         emit menu->aboutToShow();
         std::vector<std::string> texts;
         bool inList = false;
         for (QAction* action : menu->actions()) {
-            if (action == Frame()->Action(ID_FILE_MRU_FILE1))
+            if (action == platform::QtWindow(*Frame())->Action(ID_FILE_MRU_FILE1))
                 inList = true;
             else if (action->isSeparator())
                 inList = false;

@@ -1,4 +1,5 @@
 #include "app_harness.h"
+#include "platform/qt/qt_windows.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -82,7 +83,7 @@ TEST_F(SaveCommands, ExitPromptYesSavesTheSettingsFileTheNextStartLoads)
 
     app_.OnAppExit();
 
-    EXPECT_FALSE(app_.Frame()->isVisible());
+    EXPECT_FALSE(platform::QtWindow(*app_.Frame())->isVisible());
     ASSERT_EQ(dialogs_.choosers.size(), 1u);
     EXPECT_EQ(dialogs_.choosers[0].initialName, Settings());
     EXPECT_EQ(ReadFile(Settings()), SettingsBytes({"index.htm", "added.css"}, "out.h"));
@@ -95,7 +96,7 @@ TEST_F(SaveCommands, ExitWithTheDocumentModifiedAndCancelKeepsRunning)
     app_.Doc()->SetModifiedFlag(true);
     dialogs_.answers = {platform::Answer::Cancel};
     app_.Frame()->OnCommand(ID_APP_EXIT);
-    EXPECT_TRUE(app_.Frame()->isVisible());
+    EXPECT_TRUE(platform::QtWindow(*app_.Frame())->isVisible());
     EXPECT_EQ(dialogs_.texts(), std::vector<std::string>{"setting.orvd への変更を保存しますか?"});
     EXPECT_TRUE(dialogs_.choosers.empty());
 }
@@ -106,8 +107,8 @@ TEST_F(SaveCommands, ExitPromptYesWithTheSaveAsDialogCancelledKeepsRunning)
     app_.Doc()->SetModifiedFlag(true);
     dialogs_.answers = {platform::Answer::Yes};
     dialogs_.files = {std::nullopt};
-    EXPECT_FALSE(app_.Frame()->close());
-    EXPECT_TRUE(app_.Frame()->isVisible());
+    EXPECT_FALSE(platform::QtWindow(*app_.Frame())->close());
+    EXPECT_TRUE(platform::QtWindow(*app_.Frame())->isVisible());
     EXPECT_EQ(dialogs_.choosers.size(), 1u);
 }
 
@@ -115,7 +116,7 @@ TEST_F(SaveCommands, ExitUnmodifiedClosesWithoutAsking)
 {
     StartWithNew(&kSettingsList);
     app_.OnAppExit();
-    EXPECT_FALSE(app_.Frame()->isVisible());
+    EXPECT_FALSE(platform::QtWindow(*app_.Frame())->isVisible());
     EXPECT_TRUE(dialogs_.messages.empty());
 }
 
@@ -128,7 +129,7 @@ TEST_F(SaveCommands, SaveAsSetsThePathNameAndLaterSavesWriteWithoutDialog)
     EXPECT_EQ(ReadFile(target), SettingsBytes(kSettingsList, "out.h"));
     EXPECT_EQ(app_.Doc()->GetPathName(), target);
     EXPECT_EQ(app_.Doc()->GetTitle(), "saved.orvd");
-    EXPECT_EQ(app_.Frame()->windowTitle().toStdString(), "Orvane - saved.orvd");
+    EXPECT_EQ(platform::QtWindow(*app_.Frame())->windowTitle().toStdString(), "Orvane - saved.orvd");
     EXPECT_EQ(app_.Recent(0), target);
     // No initial update follows a save: the form is not reloaded.
     EXPECT_EQ(app_.updates, 1);

@@ -1,4 +1,5 @@
 #include "app_harness.h"
+#include "platform/qt/qt_windows.h"
 
 #include <QDir>
 
@@ -18,8 +19,8 @@ TEST_F(Template, NewMakesDocumentFrameAndViewOnceAndEndsWithTheInitialUpdate)
     EXPECT_EQ(Slots(), kSettingsList);
     EXPECT_EQ(app_.updates, 1);
     EXPECT_EQ(app_.m_pMainWnd, app_.Frame());
-    EXPECT_TRUE(app_.Frame()->isVisible());
-    EXPECT_EQ(app_.Frame()->windowTitle().toStdString(), "Orvane - setting.orvd");
+    EXPECT_TRUE(platform::QtWindow(*app_.Frame())->isVisible());
+    EXPECT_EQ(platform::QtWindow(*app_.Frame())->windowTitle().toStdString(), "Orvane - setting.orvd");
 
     platform::CDocument* doc = app_.Doc();
     platform::CFrameWnd* frame = app_.Frame();
@@ -140,7 +141,7 @@ TEST_P(LaterOpenThatFailsToLoad, LeavesTheDocumentAsItWas)
     EXPECT_EQ(doc.GetTitle(), "setting.orvd");
     EXPECT_EQ(doc.GetContentFile(), Settings());
     EXPECT_EQ(app_.updates, 2);
-    EXPECT_EQ(app_.Frame()->windowTitle().toStdString(), "Orvane - setting.orvd");
+    EXPECT_EQ(platform::QtWindow(*app_.Frame())->windowTitle().toStdString(), "Orvane - setting.orvd");
     EXPECT_EQ(app_.Recent(0), first);
 }
 
@@ -268,8 +269,8 @@ TEST_F(Template, FirstOpenHiddenRunsTheInitialUpdateWithoutShowingTheWindow)
     app_.m_bShowMainWindow = false;
     ASSERT_NE(app_.OpenDocumentFile(other), nullptr);
     EXPECT_EQ(app_.updates, 1);
-    EXPECT_FALSE(app_.Frame()->isVisible());
-    EXPECT_EQ(app_.Frame()->windowTitle().toStdString(), "Orvane - setting.orvd");
+    EXPECT_FALSE(platform::QtWindow(*app_.Frame())->isVisible());
+    EXPECT_EQ(platform::QtWindow(*app_.Frame())->windowTitle().toStdString(), "Orvane - setting.orvd");
 }
 
 }  // namespace

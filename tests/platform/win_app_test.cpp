@@ -1,5 +1,10 @@
 #include "app_harness.h"
+#include "platform/qt/qt_windows.h"
 
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -44,7 +49,7 @@ TEST_F(Application, DdeStartsAsWithoutArguments)
     app_.Start();
     EXPECT_TRUE(Process(app_, {"/dde"}));
     EXPECT_NE(app_.m_pMainWnd, nullptr);
-    EXPECT_TRUE(app_.Frame()->isVisible());
+    EXPECT_TRUE(platform::QtWindow(*app_.Frame())->isVisible());
 }
 
 TEST_F(Application, AFileNameOpensItAndTopsTheRecentFileList)
@@ -78,7 +83,7 @@ TEST_F(Application, PrintOpensHiddenPrintsNothingAndEndsWithTheFileOnTop)
         app.Start();
         EXPECT_FALSE(Process(app, args));
         ASSERT_NE(app.Frame(), nullptr);
-        EXPECT_FALSE(app.Frame()->isVisible());
+        EXPECT_FALSE(platform::QtWindow(*app.Frame())->isVisible());
         EXPECT_EQ(app.Recent(0), other);
         app.ExitInstance();
     }
@@ -194,14 +199,14 @@ TEST_F(Application, ElevenOpenedFilesListTheLastTenNewestFirstInTheMenu)
         expected.push_back("&" + std::to_string(n) + " f" + std::to_string(12 - n) + ".orvd");
     expected.push_back("1&0 f2.orvd");
     EXPECT_EQ(menu, expected);
-    EXPECT_TRUE(app_.Frame()->Action(ID_FILE_MRU_FILE1)->isEnabled());
+    EXPECT_TRUE(platform::QtWindow(*app_.Frame())->Action(ID_FILE_MRU_FILE1)->isEnabled());
 }
 
 TEST_F(Application, EmptyListShowsTheDisabledPlaceholder)
 {
     StartWithNew(&kSettingsList);
     EXPECT_EQ(app_.RecentMenu(), std::vector<std::string>{"最近使ったファイル"});
-    EXPECT_FALSE(app_.Frame()->Action(ID_FILE_MRU_FILE1)->isEnabled());
+    EXPECT_FALSE(platform::QtWindow(*app_.Frame())->Action(ID_FILE_MRU_FILE1)->isEnabled());
 }
 
 TEST_F(Application, ChoosingARecentEntryOpensIt)
@@ -213,7 +218,7 @@ TEST_F(Application, ChoosingARecentEntryOpensIt)
     app_.AddToRecentFileList(b);
     app_.RecentMenu();
     // The second entry is an action of its own in the menu.
-    QAction* second = app_.Frame()->MenuOf(ID_FILE_MRU_FILE1)->findChild<QAction*>("recentFile2");
+    QAction* second = platform::QtWindow(*app_.Frame())->MenuOf(ID_FILE_MRU_FILE1)->findChild<QAction*>("item57617");
     ASSERT_NE(second, nullptr);
     second->trigger();
     EXPECT_EQ(app_.Doc()->GetPathName(), a);
@@ -256,7 +261,14 @@ TEST_F(Application, ThreeDroppedFilesOpenInTurnAndTheThirdRemains)
     const std::string a = Put("a.orvd", {"a.js"});
     const std::string b = Put("b.orvd", {"b.js"});
     const std::string c = Put("c.orvd", {"c.js"});
-    emit app_.m_pMainWnd->filesDropped({a, b, c});
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(a)), QUrl::fromLocalFile(QString::fromStdString(b)),
+                  QUrl::fromLocalFile(QString::fromStdString(c))});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(platform::QtWindow(*app_.m_pMainWnd), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(platform::QtWindow(*app_.m_pMainWnd), &drop);
     EXPECT_EQ(app_.Doc()->GetPathName(), c);
     EXPECT_EQ(app_.Recent(0), c);
     EXPECT_EQ(app_.Recent(1), b);

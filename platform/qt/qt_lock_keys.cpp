@@ -1,4 +1,5 @@
 #include "platform/lock_keys.h"
+#include "platform/qt/qt_backend.h"
 
 #include <QGuiApplication>
 
