@@ -50,11 +50,25 @@ if wine reg query "$UNINSTALL" >/dev/null 2>&1; then
     fail "Orvane is already installed in this wine prefix ($WINEPREFIX)"
 fi
 
-# Runs the installer or the uninstaller silently and waits for it: the
-# uninstaller copies itself elsewhere and returns at once.
-run_silent() {
-    wine "$@" /S >/dev/null 2>&1 || fail "$* /S failed"
-    wineserver -w
+# One wine server for the whole test, rather than one started for every
+# reg.exe: it ends by itself a few seconds after its last program.
+wineserver -p5 2>/dev/null || true
+
+# Runs the installer silently; wine returns when it has finished.
+install_silently() {
+    wine "$1" /S >/dev/null 2>&1 || fail "$1 /S failed"
+}
+
+# Runs the uninstaller $1 silently. It copies itself elsewhere and returns
+# at once; its folder goes last, so the wait ends when that is gone or the
+# uninstaller has had its time.
+uninstall_silently() {
+    wine "$1" /S >/dev/null 2>&1 || fail "$1 /S failed"
+    tries=0
+    while [ -e "$(dirname "$1")" ] && [ "$tries" -lt 300 ]; do
+        tries=$((tries + 1))
+        sleep 0.1
+    done
 }
 
 # Installs, checks every file and key, uninstalls and checks that Orvane's
@@ -62,7 +76,7 @@ run_silent() {
 # empty for none; it must be the same after installing.
 install_round() {
     owner=$1
-    run_silent "$WORK/setup.exe"
+    install_silently "$WORK/setup.exe"
     location=$(reg_value "$UNINSTALL" InstallLocation)
     case $location in
     *'\AppData\Local\Programs\Orvane') ;;
@@ -87,7 +101,7 @@ install_round() {
     wine reg add "$PROFILE_PARENT\\Orvane\\Recent File List" /v File1 /d 'C:\site\a.orvd' /f >/dev/null 2>&1 \
         || fail "could not write a recent-file list"
 
-    run_silent "$dir/uninstall.exe"
+    uninstall_silently "$dir/uninstall.exe"
     [ ! -e "$dir" ] || fail "files were left in $location: $(ls -A "$dir")"
     ! find "$WINEPREFIX/drive_c/users" -path '*/Start Menu/Programs/Orvane.lnk' | grep -q . \
         || fail "the Start menu entry was left"

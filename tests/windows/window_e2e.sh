@@ -53,6 +53,10 @@ forget_orvane() {
     fi
 }
 cleanup() {
+    if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then
+        kill "$APP_PID" 2>/dev/null || true
+        wait "$APP_PID" 2>/dev/null || true
+    fi
     stop_desktop
     forget_orvane
     rm -rf "$WORK" || true

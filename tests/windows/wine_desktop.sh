@@ -4,8 +4,9 @@
 # already set (scripts/wine-japanese); needs fail() from the sourcing script.
 #
 # start_desktop FOLDER starts Xvfb, keeps its output in FOLDER, exports
-# DISPLAY and sets XVFB_PID; stop_desktop ends it and every wine program of
-# the prefix.
+# DISPLAY and sets XVFB_PID, and keeps one wine server running across the
+# script's wine programs; stop_desktop ends the X server, after the script
+# has ended its programs.
 
 start_desktop() {
     command -v Xvfb >/dev/null || fail "Xvfb is not installed (scripts/setup-deps installs it)"
@@ -24,11 +25,11 @@ start_desktop() {
     DISPLAY=":$(cat "$1/display")"
     export DISPLAY
     unset WAYLAND_DISPLAY
+    # It ends by itself a few seconds after the last wine program.
+    wineserver -p5 2>/dev/null || true
 }
 
 stop_desktop() {
-    # The wine programs first: they would keep talking to the server.
-    wineserver -k 2>/dev/null || true
     if [ -n "${XVFB_PID:-}" ]; then
         kill "$XVFB_PID" 2>/dev/null || true
         wait "$XVFB_PID" 2>/dev/null || true
