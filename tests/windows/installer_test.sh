@@ -50,10 +50,6 @@ if wine reg query "$UNINSTALL" >/dev/null 2>&1; then
     fail "Orvane is already installed in this wine prefix ($WINEPREFIX)"
 fi
 
-# One wine server for the whole test, rather than one started for every
-# reg.exe: it ends by itself a few seconds after its last program.
-wineserver -p5 2>/dev/null || true
-
 # Runs the installer silently; wine returns when it has finished.
 install_silently() {
     wine "$1" /S >/dev/null 2>&1 || fail "$1 /S failed"

@@ -37,7 +37,7 @@ fail() {
     exit 1
 }
 . "$(dirname "$0")/wine_registry.sh"
-. "$(dirname "$0")/wine_desktop.sh"
+. "$(dirname "$0")/../support/x_desktop.sh"
 
 CLASSES='HKCU\Software\Classes'
 PROFILE_PARENT='HKCU\Software\アプリケーション ウィザードで生成されたローカル アプリケーション'

@@ -1,12 +1,10 @@
-# A desktop for wine's windows: an X server of its own, and waits for the
-# windows that wine shows on it, found by their captions. Sourced by the
-# Windows window's test, screenshot and benchmark, with wine's environment
-# already set (scripts/wine-japanese); needs fail() from the sourcing script.
+# A desktop for real windows: an X server of its own, and waits for the
+# windows shown on it, found by their captions. Sourced by the real-window
+# tests, screenshots and benchmarks; needs fail() from the sourcing script.
 #
 # start_desktop FOLDER starts Xvfb, keeps its output in FOLDER, exports
-# DISPLAY and sets XVFB_PID, and keeps one wine server running across the
-# script's wine programs; stop_desktop ends the X server, after the script
-# has ended its programs.
+# DISPLAY and sets XVFB_PID; stop_desktop ends the X server, after the
+# script has ended its programs.
 
 start_desktop() {
     command -v Xvfb >/dev/null || fail "Xvfb is not installed (scripts/setup-deps installs it)"
@@ -25,8 +23,6 @@ start_desktop() {
     DISPLAY=":$(cat "$1/display")"
     export DISPLAY
     unset WAYLAND_DISPLAY
-    # It ends by itself a few seconds after the last wine program.
-    wineserver -p5 2>/dev/null || true
 }
 
 stop_desktop() {
@@ -64,9 +60,10 @@ wait_gone() {
     return 1
 }
 
-# Gives window $1 the keyboard focus: there is no window manager to do it.
+# Gives window $1 the keyboard focus: without a window manager nothing
+# else does. The program behind it (wine's in particular) activates the
+# window when the X focus event arrives, a moment later.
 focus() {
     timeout 5 xdotool windowfocus --sync "$1" || fail "window $1 did not take the focus"
-    # wine activates the window when its X focus event arrives.
     sleep 0.3
 }
