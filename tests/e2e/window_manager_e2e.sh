@@ -27,12 +27,8 @@ fail() {
 }
 . "$(dirname "$0")/../support/x_desktop.sh"
 cleanup() {
-    for pid in "$APP_PID" "$WM_PID"; do
-        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-            kill "$pid" 2>/dev/null || true
-            wait "$pid" 2>/dev/null || true
-        fi
-    done
+    end_program "$APP_PID"
+    end_program "$WM_PID"
     stop_desktop
     rm -rf "$WORK" || true
 }
@@ -49,7 +45,7 @@ cp "$ORVANE" "$BASE/orvane"
 export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" XDG_RUNTIME_DIR="$WORK/runtime"
 export QT_QPA_PLATFORM=xcb
 
-start_desktop "$WORK"
+start_desktop "$WORK" 110
 openbox >"$WORK/openbox.log" 2>&1 &
 WM_PID=$!
 tries=0
@@ -71,11 +67,6 @@ main_active() {
         [ "$tries" -lt 20 ] || fail "after $1, the active window is '$(xdotool getactivewindow getwindowname 2>/dev/null || echo none)', not the main window"
         sleep 0.1
     done
-}
-
-# How many windows of the program are visible now.
-visible_windows() {
-    xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l
 }
 
 # The Save As dialog is open: confirms the proposed name, which exists, and
@@ -120,14 +111,9 @@ for round in 2 3; do
 done
 
 # The keyboard reaches the main window: Alt+H opens the Help menu.
-before=$(visible_windows)
+before=$(visible_windows "$APP_PID")
 xdotool key alt+h
-tries=0
-until [ "$(visible_windows)" -gt "$before" ]; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 30 ] || fail "Alt+H opened no menu"
-    sleep 0.1
-done
+wait_more_windows "$APP_PID" "$before" "the Help menu (Alt+H)"
 xdotool key Escape Escape
 
 # A fixed frame: minimum and maximum size are the same, and the window
@@ -143,12 +129,6 @@ esac
 
 # Saved, so Alt+F4 ends the program without a question.
 xdotool key alt+F4
-tries=0
-while kill -0 "$APP_PID" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 100 ] || fail "Alt+F4 did not end the program"
-    sleep 0.1
-done
-wait "$APP_PID" || fail "the program ended with status $?"
+wait_ended "$APP_PID" 100 "after Alt+F4"
 APP_PID=
 echo "window manager e2e: passed"

@@ -53,10 +53,7 @@ forget_orvane() {
     fi
 }
 cleanup() {
-    if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then
-        kill "$APP_PID" 2>/dev/null || true
-        wait "$APP_PID" 2>/dev/null || true
-    fi
+    end_program "$APP_PID"
     stop_desktop
     forget_orvane
     rm -rf "$WORK" || true
@@ -74,7 +71,7 @@ cp "$ORVANE" "$BASE/orvane.exe"
 windows_path() { winepath -w "$1" 2>/dev/null; }
 
 forget_orvane
-start_desktop "$WORK"
+start_desktop "$WORK" 230
 
 # Starts orvane.exe with the arguments given in the base folder, and waits
 # for a window whose caption matches $1.
@@ -86,25 +83,24 @@ start() {
     wait_window "$pattern" 300 || fail "no window '$pattern' after starting orvane.exe $*"
 }
 
-# Waits for the program to end, and for status 0.
+# Waits for the program to end by itself, with status 0; $1 says after what.
 ended() {
-    tries=0
-    while kill -0 "$APP_PID" 2>/dev/null; do
-        tries=$((tries + 1))
-        [ "$tries" -lt 150 ] || fail "the program did not end $1"
-        sleep 0.1
-    done
-    status=0
-    wait "$APP_PID" || status=$?
+    wait_ended "$APP_PID" 150 "$1"
     APP_PID=
-    [ "$status" -eq 0 ] || fail "the program ended with status $status $1"
+}
+
+# Gives window $1 the keyboard focus, and gives wine the moment it takes to
+# activate the window once the X focus event has come.
+focus_wine() {
+    focus "$1"
+    sleep 0.3
 }
 
 # In dialog $1 (a caption pattern), types the full Windows path of $2 into
 # the file name field, which has the focus, and confirms it.
 choose_file() {
     dialog=$(wait_window "$1" 100) || fail "the dialog '$1' did not appear"
-    focus "$dialog"
+    focus_wine "$dialog"
     xdotool key ctrl+a
     xdotool type --delay 20 "$(windows_path "$2")"
     xdotool key Return
@@ -114,7 +110,7 @@ choose_file() {
 # Answers the message box (caption "Orvane") with key $1.
 answer() {
     box=$(wait_window '^Orvane$' 100) || fail "no message box to answer with $1"
-    focus "$box"
+    focus_wine "$box"
     xdotool key "$1"
     wait_gone '^Orvane$' 50 || fail "the message box did not close on $1"
 }
@@ -140,11 +136,11 @@ MAIN=$(start '^Orvane - setting\.orvd$')
 xdotool search --onlyvisible --name '^Orvane$' >/dev/null 2>&1 && fail "a message box is open beside the main window"
 
 # The list has the focus at start; the next control is 追加.
-focus "$MAIN"
+focus_wine "$MAIN"
 xdotool key Tab space
 choose_file '^開く$' "$BASE/extra.css"
 # Back on 追加: 削除 is disabled, so the output box, then 変換実行.
-focus "$MAIN"
+focus_wine "$MAIN"
 xdotool key Tab Tab space
 wait_window '^Orvane$' 100 >/dev/null || fail "no completion message after 変換実行"
 expected_header index.html style.css app.js favicon.ico extra.css >"$WORK/expected.h"
@@ -152,12 +148,12 @@ cmp "$BASE/site.h" "$WORK/expected.h" || fail "site.h differs from the reference
 answer Return
 
 # 削除: back to the list, select its last line, and press the button.
-focus "$MAIN"
+focus_wine "$MAIN"
 xdotool key shift+Tab shift+Tab shift+Tab End Tab Tab space
 sleep 0.5
 
 # The close box asks to save; Cancel keeps the window.
-focus "$MAIN"
+focus_wine "$MAIN"
 xdotool key alt+F4
 answer Escape
 sleep 0.5
@@ -165,7 +161,7 @@ kill -0 "$APP_PID" 2>/dev/null || fail "Cancel in the save prompt did not keep t
 xdotool search --onlyvisible --name '^Orvane - setting\.orvd$' >/dev/null || fail "the main window went after Cancel"
 
 # Yes, with no file yet: the Save As dialog, then the program ends.
-focus "$MAIN"
+focus_wine "$MAIN"
 xdotool key alt+F4
 answer y
 choose_file '^名前を付けて保存$' "$BASE/saved.orvd"
@@ -177,16 +173,16 @@ reg_expect "$PROFILE\\Recent File List" File1 "$(windows_path "$BASE/saved.orvd"
 ### Second run: Open, a recent-file entry, Exit.
 cp "$BASE/saved.orvd" "$BASE/other.orvd"
 MAIN=$(start '^Orvane - setting\.orvd$')
-focus "$MAIN"
+focus_wine "$MAIN"
 xdotool key ctrl+o
 choose_file '^開く$' "$BASE/other.orvd"
 # The list is now other.orvd, saved.orvd: the second entry opens saved.orvd.
-focus "$MAIN"
+focus_wine "$MAIN"
 xdotool key alt+f
 sleep 0.5
 xdotool key 2
 sleep 0.5
-focus "$MAIN"
+focus_wine "$MAIN"
 xdotool key alt+f
 sleep 0.5
 xdotool key x
