@@ -54,8 +54,10 @@ constexpr FormRow kForms[] = {
             "source's bytes with *.incbin* (by absolute path) under the names and\n"
             "lengths of *c*, and _HEADER_ declaring them as with *--source*, the\n"
             "*--index* table included. A gzipped source is written beside _FILE_ as\n"
-            "_FILE_._ARRAY_.gz and included from there. An assembly of a file whose\n"
-            "length changed since the conversion fails, naming the file.\n"
+            "_FILE_._HASH_.gz (_HASH_ from the array's name) and included from\n"
+            "there. The source names a hash of each file's bytes, so it changes\n"
+            "whenever they do; an assembly of a file whose length changed since\n"
+            "the conversion fails, naming the file.\n"
             "*--index*, *--gzip*, *--section* and *--align* apply as with *c*.\n"},
 };
 

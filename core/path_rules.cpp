@@ -90,12 +90,20 @@ std::optional<std::string> GetRelativePath(std::string_view baseDir, std::string
     return rel;
 }
 
-std::optional<std::string> ToStoredPath(std::string_view baseDir, std::string_view chosen)
+bool IsStorable(std::string_view relative)
+{
+    return relative.find('\\') == std::string_view::npos;
+}
+
+StoredPath ToStoredPath(std::string_view baseDir, std::string_view chosen)
 {
     auto rel = GetRelativePath(baseDir, chosen);
-    if (rel)
-        std::replace(rel->begin(), rel->end(), '/', '\\');
-    return rel;
+    if (!rel)
+        return {.refusal = StoredPath::Refusal::namesNoFile};
+    if (!IsStorable(*rel))
+        return {.refusal = StoredPath::Refusal::backslash};
+    std::replace(rel->begin(), rel->end(), '/', '\\');
+    return {.path = std::move(*rel)};
 }
 
 std::string ToFileName(std::string_view baseDir, std::string_view stored)

@@ -41,10 +41,25 @@ std::string GetExtPart(std::string_view path);
 // inside them is named), and for a relative `path` with a base folder.
 std::optional<std::string> GetRelativePath(std::string_view baseDir, std::string_view path);
 
-// A path chosen by the user as it is stored: GetRelativePath, then every '/'
-// turned into '\\'. Appended to `baseDir` it names the chosen file again,
-// through ".." steps where it lies outside.
-std::optional<std::string> ToStoredPath(std::string_view baseDir, std::string_view chosen);
+// Whether `relative` (GetRelativePath's '/'-separated form) can be stored:
+// a name in it holding '\\', the stored separator, would be read back as
+// folders, naming another file. Only names on Linux can hold one.
+bool IsStorable(std::string_view relative);
+
+// A path chosen by the user as it is stored, or why it has no stored form.
+struct StoredPath {
+    enum class Refusal {
+        none,
+        namesNoFile,  // GetRelativePath gives nothing: empty, the base folder or a parent
+        backslash,    // not IsStorable
+    };
+    std::string path{};  // with Refusal::none
+    Refusal refusal = Refusal::none;
+};
+
+// GetRelativePath, then every '/' turned into '\\'. Appended to `baseDir` it
+// names the chosen file again, through ".." steps where it lies outside.
+StoredPath ToStoredPath(std::string_view baseDir, std::string_view chosen);
 
 // The file name of a stored path: `baseDir` followed by the path with every
 // '\\' turned into '/'. Nothing else is normalised.

@@ -1,8 +1,10 @@
 #include "view/orvane_view.h"
 
+#include "core/files/file_error.h"
 #include "core/header/header_writer.h"
 #include "core/module_path.h"
 #include "core/path_rules.h"
+#include "core/settings/messages.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
 #include "res/dialog_templates.h"
@@ -69,6 +71,17 @@ void COrvaneView::RefreshFileList()
     m_btnRemove.EnableWindow(false);
 }
 
+std::optional<std::string> COrvaneView::StoredPathOf(const std::string& chosen) const
+{
+    core::StoredPath stored = core::ToStoredPath(m_strBaseDir, chosen);
+    if (stored.refusal == core::StoredPath::Refusal::backslash)
+        platform::AfxMessageBox(core::FormatMessage1(core::messages::kNameHoldsBackslash, chosen),
+                                platform::Buttons::Ok, platform::Icon::Exclamation);
+    if (stored.refusal != core::StoredPath::Refusal::none)
+        return std::nullopt;
+    return std::move(stored.path);
+}
+
 void COrvaneView::OnLbnSelchangeList()
 {
     m_btnRemove.EnableWindow(true);
@@ -91,7 +104,7 @@ void COrvaneView::OnBnClickedAdd()
     // list is full; a full list ignores the choice without a word.
     if (!chosen || !doc->CountIsValid() || doc->m_nFileCount >= core::ConversionList::kMaxFiles)
         return;
-    if (const auto stored = core::ToStoredPath(m_strBaseDir, *chosen))
+    if (const auto stored = StoredPathOf(*chosen))
         doc->Append(*stored);
     RefreshFileList();
     m_btnRun.EnableWindow(doc->m_nFileCount != 0);
@@ -124,7 +137,7 @@ void COrvaneView::OnBnClickedBrowse()
 
     // The output header is stored however many sources are listed.
     COrvaneDoc* doc = GetDocument();
-    if (const auto stored = core::ToStoredPath(m_strBaseDir, *chosen))
+    if (const auto stored = StoredPathOf(*chosen))
         doc->m_strOutputFile = *stored;
     m_editOutput.SetWindowText(doc->m_strOutputFile);
     doc->SetModifiedFlag(true);

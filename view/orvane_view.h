@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "platform/form_view.h"
 
+#include <optional>
 #include <string>
 
 class COrvaneView : public platform::CFormView {
@@ -26,6 +27,9 @@ public:
     // The list box shows slots 0 .. count-1 of the document, nothing
     // selected; Remove is disabled.
     void RefreshFileList();
+    // The stored form of a chosen file; nothing, after saying why where the
+    // user can do something about it, when it has none.
+    std::optional<std::string> StoredPathOf(const std::string& chosen) const;
 
     void OnBnClickedAdd();
     void OnBnClickedRemove();

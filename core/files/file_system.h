@@ -90,6 +90,12 @@ bool IsAbsoluteFileName(std::string_view name);
 // too); no result when it cannot be read (removed, or no access).
 std::optional<std::string> CurrentFolder();
 
+// `name` as a name of the same file from any current folder, with '/'
+// separators: the current folder before a relative name; on Windows also the
+// current drive before a rooted one ("\x") and a drive's current folder
+// ("C:x"). `name` itself when the current folder cannot be read.
+std::string FullFileName(const std::string& name);
+
 // A file name as a std::filesystem path, and a path back as a file name with
 // '/' separators, in the program's encoding both ways (the library reads a
 // narrow string on Windows in the ANSI code page, not as the UTF-8 it is).

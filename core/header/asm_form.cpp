@@ -3,6 +3,8 @@
 #include "core/ascii.h"
 #include "core/files/file_system.h"
 #include "core/files/replacing_file.h"
+#include "core/header/etag.h"
+#include "core/header/variant_cache.h"
 
 #include <cstdio>
 
@@ -41,7 +43,7 @@ std::string Symbol(const std::string& section, unsigned align, const std::string
 
 std::string CompressedFileName(const HeaderPlan& plan, const std::string& array, std::string_view extension)
 {
-    return plan.dataFileName + "." + array + std::string(extension);
+    return plan.dataFileName + "." + ContentHash(array) + std::string(extension);
 }
 
 bool IsCompressedFileName(const std::string& dataFileName, const std::string& fileName)
@@ -51,10 +53,7 @@ bool IsCompressedFileName(const std::string& dataFileName, const std::string& fi
         && (fileName.ends_with(".gz") || fileName.ends_with(".br"));
 }
 
-AsmForm::AsmForm(const HeaderPlan& plan) : plan_(plan)
-{
-    cwd_ = CurrentFolder().value_or(std::string());
-}
+AsmForm::AsmForm(const HeaderPlan& plan) : plan_(plan) {}
 
 std::string AsmForm::Declarations(const std::string& more, const std::string& moreCxx) const
 {
@@ -80,12 +79,14 @@ bool AsmForm::BeginArray(HeaderOutput&, std::size_t source, SourceName array, So
     lengthName_ = lengthName;
     length_ = length;
     bytes_.clear();
+    hasher_.Reset();
     declarations_ += ExternDeclarations(plan_, *source_, array, lengthName, length);
     return true;
 }
 
 bool AsmForm::Bytes(HeaderOutput&, const unsigned char* data, std::size_t size, bool)
 {
+    hasher_.Update(data, size);
     if (!compressed_.empty())
         bytes_.append(reinterpret_cast<const char*>(data), size);
     return true;
@@ -102,14 +103,16 @@ bool AsmForm::EndSource(HeaderOutput& out)
         if (auto err = WriteWholeFile(file, bytes_, ReplacingFile::Commit::KeepIfUnchanged))
             return out.Fail(*err);
     }
-    if (!IsAbsoluteFileName(file))
-        file = cwd_ + "/" + file;
+    file = FullFileName(file);
     const std::string section = plan_.options.section.empty() ? ".rodata" : plan_.options.section;
     const std::string n = std::to_string(length_);
     const bool wide = length_ > 0xFFFFFFFFu;
     // A file that changed since the header was written would no longer match
-    // its declared length: the assembly fails instead.
-    const std::string text = Symbol(section, plan_.options.align, array) + "\t.incbin " + Quoted(file)
+    // its declared length: the assembly fails instead. One that changed at
+    // the same length changes the hash of its bytes in a comment, so that the
+    // next conversion changes the source and a build assembles it again.
+    const std::string text = Symbol(section, plan_.options.align, array) + "\t/* bytes " + hasher_.Tag()
+        + " (XXH3) */\n\t.incbin " + Quoted(file)
         + "\n\t.byte 0\n\t.size " + array + ", . - " + array + "\n\t.if . - " + array + " != " + n + " + 1\n\t.error "
         + Quoted(file + " is no longer " + n + " bytes long; convert again") + "\n\t.endif\n"
         + Symbol(".rodata", wide ? 8 : 4, length) + (wide ? "\t.8byte " : "\t.4byte ") + n + "\n\t.size " + length

@@ -8,6 +8,7 @@
 //       .globl web_a_css
 //       .type web_a_css, %object
 //   web_a_css:
+//       /* bytes "3f1c0a9d2e7b6c45" (XXH3) */
 //       .incbin "/abs/path/a.css"
 //       .byte 0
 //       .size web_a_css, . - web_a_css
@@ -16,13 +17,16 @@
 //       .4byte 14
 //
 // Each array holds the bytes and a NUL after them; the source checks at
-// assembly time that the file still has the length the header declares.
+// assembly time that the file still has the length the header declares, and
+// names the hash of the bytes it was made from, so that it changes whenever
+// they do and a build system assembles it again.
 // The options' section and alignment apply to the arrays; lengths stay in
 // .rodata. A variant the serving form compresses is written beside the
 // assembler source, as CompressedFileName names it, and included from there.
 // Paths are absolute, so the source assembles from any folder.
 
 #include "core/header/c_form.h"
+#include "core/header/etag.h"
 
 #include <cstdint>
 #include <string>
@@ -31,7 +35,9 @@
 namespace core {
 
 // Where the compressed bytes of an array go: beside the assembler source,
-// "<dataFileName>.<array><extension>" (".gz", ".br").
+// "<dataFileName>.<hash><extension>" (".gz", ".br"), the hash being
+// ContentHash of the array's name, so that a long name makes no file name
+// too long for the file system.
 std::string CompressedFileName(const HeaderPlan& plan, const std::string& array, std::string_view extension);
 
 // Whether `fileName` is, by its name, one that CompressedFileName gives for
@@ -57,7 +63,6 @@ public:
 
 private:
     const HeaderPlan& plan_;
-    std::string cwd_;           // for the absolute paths of relative file names
     std::string declarations_;  // of the sources written
     const PlannedSource* source_ = nullptr;
     SourceName array_ = SourceName::array;
@@ -65,6 +70,7 @@ private:
     std::uint64_t length_ = 0;
     std::string compressed_;  // the extension of the array's compressed bytes, or empty
     std::string bytes_;       // of a compressed source
+    ETagHasher hasher_;       // of the bytes the array takes
 };
 
 }  // namespace core

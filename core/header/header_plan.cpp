@@ -362,7 +362,7 @@ private:
         for (const std::string& relative : tree.files) {
             const std::string file = root + relative;
             // A stored path uses '\\' as its separator: such a name would come back as another path.
-            if (relative.find('\\') != std::string::npos) {
+            if (!IsStorable(relative)) {
                 Problem({.kind = PlanProblemKind::backslashInName, .file = file});
                 continue;
             }

@@ -37,9 +37,10 @@ std::string Cp932ToLocal(std::string_view bytes);
 // Utf16LeToLocal turns back into the byte, and which Windows reads as "?".
 std::string LocalToUtf16Le(std::string_view text);
 
-// Whether every character of `text` has a code page 932 form, so that
+// Whether `text` comes back unchanged through code page 932, so that
 // Windows, reading it as UTF-16 and converting to its code page, gets the
-// same name.
+// same name. Characters that only a near one stands for ("¥" and '\',
+// "〜" and "～") do not.
 bool HasCp932Form(std::string_view text);
 
 // A name as the exact header spells it: in the system's ANSI code page, as

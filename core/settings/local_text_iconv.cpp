@@ -181,8 +181,13 @@ bool HasCp932Form(std::string_view text)
         return false;
     char* src = const_cast<char*>(text.data());
     std::size_t size = text.size();
-    std::string out;
-    return converter.Step(&src, &size, out) == 0;
+    std::string cp932;
+    if (converter.Step(&src, &size, cp932) != 0)
+        return false;
+    converter.Finish(cp932);
+    // iconv gives some characters the form of a near one ("¥" that of '\'):
+    // only a name that comes back is the same name on Windows.
+    return Cp932ToLocal(cp932) == text;
 }
 
 std::string ToAnsiCodePage(std::string_view text)

@@ -118,7 +118,12 @@ bool HasCp932Form(std::string_view text)
     const int size = static_cast<int>(wide.size());
     const int n
         = ::WideCharToMultiByte(kCp932, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0, nullptr, &usedDefault);
-    return n > 0 && !usedDefault;
+    if (n <= 0 || usedDefault)
+        return false;
+    std::string cp932(static_cast<std::size_t>(n), '\0');
+    ::WideCharToMultiByte(kCp932, WC_NO_BEST_FIT_CHARS, wide.data(), size, cp932.data(), n, nullptr, nullptr);
+    // Only a name that comes back is the same name on Windows.
+    return Cp932ToLocal(cp932) == text;
 }
 
 std::string ToAnsiCodePage(std::string_view text)

@@ -14,4 +14,9 @@ inline constexpr const char kUnexpectedFileFormat[] = "予期しないファイ�
 inline constexpr const char kNamesWithoutCp932Form[]
     = "次の名前にはコード ページ 932 にない文字があるため、Windows 版の Orvane では別の名前として読まれます。\n%1";
 
+// A chosen file whose name holds '\\' (only names on Linux can), which the
+// stored path would read back as a folder's; %1 is the file.
+inline constexpr const char kNameHoldsBackslash[]
+    = "%1: '\\' を含む名前は格納できません: '\\' は格納されたパスのフォルダーの区切りです";
+
 }  // namespace core::messages

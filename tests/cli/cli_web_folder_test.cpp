@@ -2,6 +2,7 @@
 // table, checked by compiling a program against the header and running it.
 
 #include "converter_run.h"
+#include "core/header/variant_cache.h"
 #include "site_bytes.h"
 #include "test_files.h"
 
@@ -166,13 +167,14 @@ TEST_F(WebFolder, TheAssemblerFormDeclaresWhatTheCFormDefinesAndWritesCompressed
     ASSERT_EQ(RunWords(root.path(), "--form c " + options + root / "c/web.c -o " + root / "c/web.h .").exitCode, 0);
     ASSERT_EQ(RunWords(root.path(), "--form asm " + options + root / "a/web.s -o " + root / "a/web.h .").exitCode, 0);
     EXPECT_EQ(ReadFile(root / "a/web.h"), ReadFile(root / "c/web.h"));
+    // Each beside the source, named by a hash of its array's name.
+    const auto copyOf = [&](const std::string& array) { return root / "a/web.s." + core::ContentHash(array) + ".gz"; };
     for (const char* file : {"index.html", "a.js"}) {
-        const std::string copy
-            = root / "a/web.s.web_" + std::string(file).replace(std::string(file).find('.'), 1, "_") + ".gz";
+        const std::string copy = copyOf("web_" + std::string(file).replace(std::string(file).find('.'), 1, "_"));
         EXPECT_EQ(std::system(("gzip -dc " + copy + " | cmp -s - " + root / "web/" + file).c_str()), 0) << copy;
     }
     // Bytes gzip cannot shrink stay in the file the assembler reads.
-    EXPECT_FALSE(testfiles::Exists(root / "a/web.s.web_img_logo_png.gz"));
+    EXPECT_FALSE(testfiles::Exists(copyOf("web_img_logo_png")));
     EXPECT_NE(ReadFile(root / "a/web.s").find(".incbin \"" + root / "web/img/logo.png\""), std::string::npos);
 
     // Inside the folder it converts, a second run finds the same sources.
@@ -184,6 +186,33 @@ TEST_F(WebFolder, TheAssemblerFormDeclaresWhatTheCFormDefinesAndWritesCompressed
     const clitest::Result named
         = RunWords(root.path(), "--form asm --gzip --source web/data.s -o out/w.h web/data.s.x.gz");
     EXPECT_EQ(named.exitCode, 2) << named.err;
+}
+
+// A build system reassembles a source only when it changes: a file changed
+// at the same length must change it. Gzipped copies are named so that no
+// array name is too long for a file name.
+TEST_F(WebFolder, TheAssemblerSourceFollowsEveryChangeOfBytesAndLongNamesFit)
+{
+    const std::string run = "--form asm --gzip -b web --source " + root / "out/data.s" + " -o " + root / "out/d.h .";
+    ASSERT_EQ(RunWords(root.path(), run).exitCode, 0);
+    const std::string before = ReadFile(root / "out/data.s");
+    std::string changed = ReadFile(root / "web/a.js");
+    changed[0] = changed[0] == 'x' ? 'y' : 'x';
+    root.Write("web/a.js", changed);
+    root.Write("web/img/logo.png", Noise(4001).substr(1));  // the same length, other bytes
+    ASSERT_EQ(RunWords(root.path(), run).exitCode, 0);
+    const std::string after = ReadFile(root / "out/data.s");
+    EXPECT_NE(after, before);
+    ASSERT_EQ(RunWords(root.path(), run).exitCode, 0);
+    EXPECT_EQ(ReadFile(root / "out/data.s"), after) << "an unchanged run changes the source";
+
+    // 250 bytes of name, whose array name is longer still.
+    const std::string longName = std::string(245, 'n') + ".html";
+    root.Write("web/" + longName, Text(300));
+    const clitest::Result longRun = RunWords(root.path(), run);
+    EXPECT_EQ(longRun.exitCode, 0) << longRun.err;
+    const std::string copy = root / "out/data.s." + core::ContentHash("d_" + std::string(245, 'n') + "_html") + ".gz";
+    EXPECT_EQ(std::system(("gzip -dc " + copy + " | cmp -s - " + root / "web/" + longName).c_str()), 0) << copy;
 }
 
 TEST_F(WebFolder, WrongServingOptionsAreRefused)

@@ -10,6 +10,14 @@
 
 namespace {
 
+// The stored path; nothing when there is none.
+std::optional<std::string> Stored(const core::StoredPath& stored)
+{
+    if (stored.refusal != core::StoredPath::Refusal::none)
+        return std::nullopt;
+    return stored.path;
+}
+
 struct Derivation {
     const char* path;
     const char* dir;
@@ -108,7 +116,7 @@ TEST(PathRules, ChosenPathsAreStoredRelativeToTheBaseFolderWithStepsUpWhereOutsi
     };
     for (const auto& c : table) {
         SCOPED_TRACE(std::string(c.base) + " " + c.path);
-        EXPECT_EQ(core::ToStoredPath(c.base, c.path), c.stored);
+        EXPECT_EQ(Stored(core::ToStoredPath(c.base, c.path)), c.stored);
     }
 }
 
@@ -153,7 +161,7 @@ TEST(PathRules, StoredPathsLeadBackToTheChosenFile)
         const std::string baseDir = join(base) + "/";
         SCOPED_TRACE(baseDir + " " + join(chosen));
 
-        const auto stored = core::ToStoredPath(baseDir, join(chosen));
+        const auto stored = Stored(core::ToStoredPath(baseDir, join(chosen)));
         ASSERT_TRUE(stored.has_value());
         EXPECT_EQ(stored->find('/'), std::string::npos);
         EXPECT_EQ(resolve(core::ToFileName(baseDir, *stored)), chosen);
@@ -165,8 +173,13 @@ TEST(PathRules, StoredPathsLeadBackToTheChosenFile)
 
 TEST(PathRules, StoredPathsUseBackslashesAndMapBackToFileNames)
 {
-    EXPECT_EQ(core::ToStoredPath("/opt/orvane/", "/opt/orvane/html/index.html"), "html\\index.html");
-    EXPECT_EQ(core::ToStoredPath("/opt/orvane/", "/opt/orvane/"), std::nullopt);
+    EXPECT_EQ(core::ToStoredPath("/opt/orvane/", "/opt/orvane/html/index.html").path, "html\\index.html");
+    EXPECT_EQ(core::ToStoredPath("/opt/orvane/", "/opt/orvane/").refusal, core::StoredPath::Refusal::namesNoFile);
+    // A backslash in a name would come back as a folder: such a name is refused,
+    // one in the base folder's own name is not stored and does no harm.
+    EXPECT_EQ(core::ToStoredPath("/opt/orvane/", "/opt/orvane/a\\b.css").refusal, core::StoredPath::Refusal::backslash);
+    EXPECT_EQ(core::ToStoredPath("/opt/orvane/", "/opt/we\\ird/x.css").refusal, core::StoredPath::Refusal::backslash);
+    EXPECT_EQ(core::ToStoredPath("/tmp/we\\ird/", "/tmp/we\\ird/x.css").path, "x.css");
     EXPECT_EQ(core::ToFileName("/opt/orvane/", "html\\index.html"), "/opt/orvane/html/index.html");
     EXPECT_EQ(core::ToFileName("", "a\\b.css"), "a/b.css");
     // Only the stored part is mapped: a backslash in the base folder's own name stays.

@@ -131,6 +131,37 @@ TEST_F(TravellingSettings, SavedBytesAreTheSameOnEverySystem)
                                    Utf16(kOutput.utf16)));
 }
 
+// A name is safe only when it comes back through code page 932: "¥" takes
+// the form of '\\' there, so "a¥b.html" would name a file in folder "a".
+TEST(Cp932RoundTrip, NamesThatAnotherCharacterStandsForAreNamed)
+{
+    const struct {
+        const char* name;
+        bool safe;
+    } cases[] = {
+        {"a\xC2\xA5" "b.html", false},    // ¥
+        {"\xC2\xA2.css", false},          // ¢
+        {"\xC2\xA3.css", false},          // £
+        {"\xC2\xAC.css", false},          // ¬
+        {"\xE2\x80\x94.css", false},      // — (em dash)
+        {"\xE2\x80\x96.css", false},      // ‖
+        {"\xE2\x80\xBE.css", false},      // ‾
+        {"\xE2\x88\x92.css", false},      // − (minus)
+        {"\xE3\x80\x9C.css", false},      // 〜 (wave dash)
+        {"caf\xC3\xA9.css", false},       // é
+        {"\xEF\xBD\x9E.css", true},       // ～ (fullwidth tilde), what 〜 becomes
+        {"\xEF\xBE\x83\xEF\xBD\xBD.htm", true},  // ﾃｽ
+        {"\xE6\x97\xA5\xE6\x9C\xAC.html", true},  // 日本
+        {"plain.html", true},
+    };
+    for (const auto& c : cases) {
+        core::ConversionList list;
+        list.Append(c.name);
+        list.m_strOutputFile = "web.h";
+        EXPECT_EQ(core::NamesWithoutCp932Form(list).empty(), c.safe) << c.name;
+    }
+}
+
 TEST_F(TravellingSettings, NamesWithoutACodePage932FormAreSavedAndNamed)
 {
     core::ConversionList list;

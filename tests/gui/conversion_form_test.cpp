@@ -301,6 +301,27 @@ TEST_F(ConversionFormTest, AddOfTheBaseFolderItselfStoresNothingButStillMarksMod
     EXPECT_TRUE(doc.IsModified());
 }
 
+// A name holding '\\' would be stored as folders and read back as another
+// file: it is refused, with the reason.
+TEST_F(ConversionFormTest, ANameHoldingABackslashIsRefusedWithTheReason)
+{
+    WriteFile("a\\b.css", "x");
+    OpenWith({}, "");
+    dialogs.files.push_back(base + "a\\b.css");
+    dialogs.answers.push_back(Answer::Ok);
+    add->click();
+    EXPECT_EQ(list->count(), 0);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find(base + "a\\b.css: '\\' "), std::string::npos) << dialogs.messages[0].text;
+    EXPECT_EQ(dialogs.messages[0].icon, Icon::Exclamation);
+
+    dialogs.files.push_back(base + "a\\b.h");
+    dialogs.answers.push_back(Answer::Ok);
+    browse->click();
+    EXPECT_EQ(output->text(), "");
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+}
+
 TEST_F(ConversionFormTest, TheSameFileAddedTwiceIsListedTwice)
 {
     OpenWith({}, "");

@@ -7,8 +7,12 @@
 extern "C" unsigned int length_a(void);
 extern "C" const unsigned char* data_b(void);
 
-int main()
+// With an argument, writes the bytes it holds of index.html, so a test can
+// compare them with the file.
+int main(int argc, char**)
 {
+    if (argc > 1)
+        return std::fwrite(web_data_index_html, 1, web_data_index_html_len, stdout) == web_data_index_html_len ? 0 : 1;
     const unsigned char* data = data_b();
     if (length_a() != web_data_index_html_len || data == nullptr
         || std::memcmp(data, web_data_index_html, web_data_index_html_len) != 0) {
