@@ -22,7 +22,7 @@ WM_PID=
 APP_PID=
 
 fail() {
-    echo "window manager e2e: $*" >&2
+    printf "window manager e2e: %s\n" "$*" >&2
     exit 1
 }
 . "$(dirname "$0")/../support/x_desktop.sh"

@@ -19,7 +19,7 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/orvane-installer.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 
 fail() {
-    echo "installer test: $*" >&2
+    printf "installer test: %s\n" "$*" >&2
     exit 1
 }
 . "$(dirname "$0")/wine_registry.sh"

@@ -9,8 +9,8 @@
 # As dialog and ends the program.
 # Second run: Open and a recent-file entry, then Exit; the recent-file list
 # in the registry holds them in order.
-# Third run: /Unregister removes the profile from the registry and leaves the
-# shell registration.
+# Third run: /Unregister removes this copy's profile and shell registration
+# from the registry, and another program's key beside the profile stays.
 #
 # Skipped (status 77) when the build made no orvane.exe.
 #
@@ -29,7 +29,7 @@ XVFB_PID=
 APP_PID=
 
 fail() {
-    echo "window e2e: $*" >&2
+    printf "window e2e: %s\n" "$*" >&2
     if [ -s "$WORK/orvane.log" ]; then
         echo "--- wine's output:" >&2
         cat "$WORK/orvane.log" >&2
@@ -73,14 +73,14 @@ windows_path() { winepath -w "$1" 2>/dev/null; }
 forget_orvane
 start_desktop "$WORK" 230
 
-# Starts orvane.exe with the arguments given in the base folder, and waits
-# for a window whose caption matches $1.
+# Starts orvane.exe with the arguments given in the base folder, sets
+# APP_PID, and sets WINDOW to the window whose caption matches $1 once shown.
 start() {
     pattern=$1
     shift
     (cd "$BASE" && exec wine ./orvane.exe "$@") >"$WORK/orvane.log" 2>&1 &
     APP_PID=$!
-    wait_window "$pattern" 300 || fail "no window '$pattern' after starting orvane.exe $*"
+    WINDOW=$(wait_window "$pattern" 300) || fail "no window '$pattern' after starting orvane.exe $*"
 }
 
 # Waits for the program to end by itself, with status 0; $1 says after what.
@@ -132,7 +132,8 @@ expected_header() {
 }
 
 ### First run: Add, Run, Remove, the save prompt.
-MAIN=$(start '^Orvane - setting\.orvd$')
+start '^Orvane - setting\.orvd$'
+MAIN=$WINDOW
 xdotool search --onlyvisible --name '^Orvane$' >/dev/null 2>&1 && fail "a message box is open beside the main window"
 
 # The list has the focus at start; the next control is 追加.
@@ -172,7 +173,8 @@ reg_expect "$PROFILE\\Recent File List" File1 "$(windows_path "$BASE/saved.orvd"
 
 ### Second run: Open, a recent-file entry, Exit.
 cp "$BASE/saved.orvd" "$BASE/other.orvd"
-MAIN=$(start '^Orvane - setting\.orvd$')
+start '^Orvane - setting\.orvd$'
+MAIN=$WINDOW
 focus_wine "$MAIN"
 xdotool key ctrl+o
 choose_file '^開く$' "$BASE/other.orvd"
@@ -193,11 +195,15 @@ reg_value "$CLASSES\\Orvane.Document\\shell\\open\\command" "" | grep -q 'orvane
     || fail "no shell registration after a start"
 
 ### Third run: /Unregister.
-start '^Orvane$' /Unregister >/dev/null
+# It takes back this copy's profile and registration, and leaves another
+# program's key under the same registry key.
+wine reg add "$PROFILE_PARENT\\Other" /v Kept /d yes /f >/dev/null 2>&1 || fail "could not write another program's key"
+start '^Orvane$' /Unregister
 answer Return
 ended "after /Unregister"
 reg_absent "$PROFILE"
-reg_absent "$PROFILE_PARENT"
-reg_value "$CLASSES\\Orvane.Document" "" >/dev/null
+reg_expect "$PROFILE_PARENT\\Other" Kept yes
+reg_absent "$CLASSES\\Orvane.Document"
+reg_absent "$CLASSES\\.orvd"
 
 echo "window e2e: passed"
