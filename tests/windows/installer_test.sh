@@ -10,11 +10,13 @@
 # Without orvane.exe in the build, a stand-in takes its place so that the
 # entry and the association are still checked.
 #
-# Usage: installer_test.sh MAKENSIS ORVANE.NSI MAKENSIS-DEFINES...
+# Usage: installer_test.sh MAKENSIS ORVANE.NSI SETTINGS-FILE MAKENSIS-DEFINES...
+#   SETTINGS-FILE: a list for the installed window to open
 set -eu
 MAKENSIS=$1
 NSI=$2
-shift 2
+SAMPLE_LIST=$3
+shift 3
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/orvane-installer.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 
@@ -37,8 +39,10 @@ for define in "$@"; do
     esac
 done
 [ -n "$convert" ] && [ -n "$version" ] || fail "the defines name no CONVERT_EXE or VERSION"
+stand_in=
 if [ -z "$window" ]; then
     echo "orvane.exe is not built: a copy of orvane-convert.exe stands in for it"
+    stand_in=yes
     window="$WORK/orvane.exe"
     cp "$convert" "$window"
     set -- "$@" "-DWINDOW_EXE=$window"
@@ -93,9 +97,20 @@ install_round() {
     reg_expect "$CLASSES\\Orvane.Document\\DefaultIcon" "" "$location\\orvane.exe,1"
     reg_expect "$CLASSES\\.orvd" "" "${owner:-Orvane.Document}"
 
-    # What the window adds once it has run: its recent-file list.
-    wine reg add "$PROFILE_PARENT\\Orvane\\Recent File List" /v File1 /d 'C:\site\a.orvd' /f >/dev/null 2>&1 \
-        || fail "could not write a recent-file list"
+    # What the window adds once it has run: its own registration of the
+    # type (with its short path) and its recent-file list. The installed
+    # window opens a list with /p and ends; for a stand-in the list is
+    # written as the window would.
+    if [ -z "$stand_in" ]; then
+        cp "$SAMPLE_LIST" "$WORK/printed.orvd"
+        (unset DISPLAY && wine "$dir/orvane.exe" /p "$(winepath -w "$WORK/printed.orvd" 2>/dev/null)" >/dev/null 2>&1) \
+            || fail "the installed orvane.exe /p failed"
+        reg_value "$PROFILE_PARENT\\Orvane\\Recent File List" File1 | grep -q 'printed\.orvd$' \
+            || fail "the installed window kept no recent-file list"
+    else
+        wine reg add "$PROFILE_PARENT\\Orvane\\Recent File List" /v File1 /d 'C:\site\a.orvd' /f >/dev/null 2>&1 \
+            || fail "could not write a recent-file list"
+    fi
 
     uninstall_silently "$dir/uninstall.exe"
     [ ! -e "$dir" ] || fail "files were left in $location: $(ls -A "$dir")"
