@@ -71,6 +71,7 @@ enum class Message {
     trigraphStart,
     nameIsNoIdentifier,
     backslashInName,
+    rootFolder,
     outsideBase,
     unexpectedFileFormat,
     failedToOpenProject,

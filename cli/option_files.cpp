@@ -100,6 +100,29 @@ std::string WithManOptions(const std::string& page)
     return page.substr(0, start + kOptionsHeading.size()) + ManOptions() + page.substr(end);
 }
 
+// Where the names of the forms go in a reply.
+constexpr std::string_view kFormsPlaceholder = "FORMS";
+
+// What bash offers after an option taking each kind of argument: the lines
+// before the arm's `return`.
+struct CompletionArm {
+    Completion completion;
+    const char* reply;
+};
+constexpr CompletionArm kCompletionArms[] = {
+    {.completion = Completion::file,
+     .reply = "        compopt -o filenames 2>/dev/null\n"
+              "        mapfile -t COMPREPLY < <(compgen -f -- \"$cur\")\n"},
+    {.completion = Completion::project,
+     .reply = "        compopt -o filenames 2>/dev/null\n"
+              "        mapfile -t COMPREPLY < <(compgen -f -X '!*.orvd' -- \"$cur\"; compgen -d -- \"$cur\")\n"},
+    {.completion = Completion::folder,
+     .reply = "        compopt -o filenames 2>/dev/null\n"
+              "        mapfile -t COMPREPLY < <(compgen -d -- \"$cur\")\n"},
+    {.completion = Completion::formName, .reply = "        mapfile -t COMPREPLY < <(compgen -W 'FORMS' -- \"$cur\")\n"},
+    {.completion = Completion::none, .reply = ""},  // a value bash cannot guess
+};
+
 std::string BashCompletion()
 {
     std::string forms, words;
@@ -107,7 +130,6 @@ std::string BashCompletion()
         forms += (forms.empty() ? "" : " ") + std::string(form.name);
     for (const OptionRow& row : Options())
         words += LongName(row) + " ";
-    const std::string none = Names(Completion::none);
     std::string text = R"(# bash completion for orvane-convert
 # shellcheck shell=bash
 # Made from orvane-convert's option table (cli/option_table.cpp) by
@@ -136,34 +158,13 @@ _orvane_convert()
 
     case $prev in
     )";
-    text += Names(Completion::file) + R"()
-        compopt -o filenames 2>/dev/null
-        mapfile -t COMPREPLY < <(compgen -f -- "$cur")
-        return
-        ;;
-    )";
-    text += Names(Completion::project) + R"()
-        compopt -o filenames 2>/dev/null
-        mapfile -t COMPREPLY < <(compgen -f -X '!*.orvd' -- "$cur"; compgen -d -- "$cur")
-        return
-        ;;
-    )";
-    text += Names(Completion::folder) + R"()
-        compopt -o filenames 2>/dev/null
-        mapfile -t COMPREPLY < <(compgen -d -- "$cur")
-        return
-        ;;
-    )";
-    text += Names(Completion::formName) + R"()
-        mapfile -t COMPREPLY < <(compgen -W ')"
-        + forms + R"(' -- "$cur")
-        return
-        ;;
-    )";
-    text += none + R"()
-        return
-        ;;
-    esac
+    for (const CompletionArm& arm : kCompletionArms) {
+        std::string reply = arm.reply;
+        if (const std::size_t at = reply.find(kFormsPlaceholder); at != std::string::npos)
+            reply.replace(at, kFormsPlaceholder.size(), forms);
+        text += Names(arm.completion) + ")\n" + reply + "        return\n        ;;\n    ";
+    }
+    text += R"(esac
 
     if [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W ')"

@@ -86,6 +86,7 @@ std::string ProblemText(const core::HeaderPlan& plan, const core::PlanProblem& p
     case Kind::nameFlaw:
     case Kind::exactNameFlaw: return Text(FlawMessage(p.flaw), {Text(Message::identifierOf, {p.file, p.name})});
     case Kind::backslashInName: return Text(Message::backslashInName, {p.file});
+    case Kind::rootFolder: return Text(Message::rootFolder, {p.file});
     case Kind::outsideBase: return Text(Message::outsideBase, {p.file});
     case Kind::fallbackMissing: return Text(Message::fallbackMissing, {p.name});
     case Kind::indexNameFlaw: return Text(FlawMessage(p.flaw), {IndexSubject(plan, p.name)});

@@ -57,9 +57,10 @@
 # gone.
 
 cmake_minimum_required(VERSION 3.20)
-# Depfile paths as written (they are absolute here); the policy is recorded
-# with the function, whatever the calling project sets.
-cmake_policy(SET CMP0116 NEW)
+# Ninja reads the depfile that OrvaneNinjaDepfile.cmake writes as it stands;
+# CMake's own rewriting would drop the escapes of '#' and '$'. The policy is
+# recorded with the function, whatever the calling project sets.
+cmake_policy(SET CMP0116 OLD)
 
 # The converter's words for `value` of the option `keyword`, or empty when its
 # value rule takes it. Reads the variables of OrvaneOptions.cmake.
@@ -196,11 +197,20 @@ function(_orvane_step step header source options base stored)
     file(MAKE_DIRECTORY "${headerFolder}")
     cmake_path(GET header FILENAME name)
     if(CMAKE_GENERATOR MATCHES "Ninja")
+        # The depfile's target is the header as build.ninja names it: relative
+        # to the top build folder when inside it.
+        cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${header}" NORMALIZE inside)
+        set(ninjaName "${header}")
+        if(inside)
+            cmake_path(RELATIVE_PATH header BASE_DIRECTORY "${CMAKE_BINARY_DIR}" OUTPUT_VARIABLE ninjaName)
+        endif()
         add_custom_command(
             OUTPUT ${outputs}
             COMMAND Orvane::convert ${arguments}
+            COMMAND "${CMAKE_COMMAND}" "-DDEPFILE=${header}.d" "-DTARGET=${ninjaName}"
+                    -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/OrvaneNinjaDepfile.cmake"
             DEPENDS "$<TARGET_FILE:Orvane::convert>"
-            DEPFILE "${header}.d"
+            DEPFILE "${header}.d.ninja"
             WORKING_DIRECTORY "${base}"
             COMMENT "Generating ${name} with orvane-convert"
             VERBATIM)

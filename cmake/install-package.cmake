@@ -8,5 +8,6 @@ configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/OrvaneConfig.cmake.in
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/OrvaneConfigVersion.cmake COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/OrvaneConfig.cmake ${PROJECT_BINARY_DIR}/OrvaneConfigVersion.cmake
               ${CMAKE_CURRENT_LIST_DIR}/OrvaneHeader.cmake ${CMAKE_CURRENT_LIST_DIR}/OrvaneOptions.cmake
-              ${CMAKE_CURRENT_LIST_DIR}/OrvaneMakeStep.cmake
+              ${CMAKE_CURRENT_LIST_DIR}/OrvaneMakeStep.cmake ${CMAKE_CURRENT_LIST_DIR}/OrvaneNinjaDepfile.cmake
+              ${CMAKE_CURRENT_LIST_DIR}/OrvaneDepfile.cmake
         DESTINATION ${ORVANE_CMAKE_DIR})

@@ -96,6 +96,11 @@ std::optional<std::string> CurrentFolder();
 // ("C:x"). `name` itself when the current folder cannot be read.
 std::string FullFileName(const std::string& name);
 
+// Whether `name` is the root of a file system ("/"; on Windows also "C:\"
+// and a share, "\\server\share"), after its links and ".." steps are resolved.
+// False when it cannot be resolved.
+bool IsRootFolder(const std::string& name);
+
 // A file name as a std::filesystem path, and a path back as a file name with
 // '/' separators, in the program's encoding both ways (the library reads a
 // narrow string on Windows in the ANSI code page, not as the UTF-8 it is).

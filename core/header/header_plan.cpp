@@ -333,7 +333,10 @@ private:
             return;
         }
         if (looked.st.type == FileStatus::Type::folder && source.folderAddsFiles) {
-            AddFolder(source.stored, source.fileName);
+            if (IsRootFolder(source.fileName))
+                Problem({.kind = PlanProblemKind::rootFolder, .file = source.fileName});
+            else
+                AddFolder(source.stored, source.fileName);
             return;
         }
         Add(source.stored, source.fileName, looked, false);

@@ -147,6 +147,7 @@ enum class PlanProblemKind {
     includeNameFlaw,
     nameFlaw,         // `name` is `flaw` (a keyword...), from `file`
     backslashInName,  // a file below a folder whose name holds '\\', the stored separator
+    rootFolder,       // a folder source that is the root of a file system (IsRootFolder)
     outsideBase,      // an absolute source outside --base
     folderBlocked,    // the folder of the header, depfile or data `file` cannot be made: `error` names what is in the way
     outputIsFolder,   // the header, depfile or data `file` is a folder
