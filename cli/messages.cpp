@@ -288,6 +288,7 @@ constexpr FileErrorRow kFileErrors[] = {
     {.cause = core::FileErrorCause::endOfFile, .english = "%1: read past the end"},
     {.cause = core::FileErrorCause::brokenPipe, .english = "%1: the reader of the pipe has gone"},
     {.cause = core::FileErrorCause::readOnlyFileSystem, .english = "%1: read-only file system"},
+    {.cause = core::FileErrorCause::deviceName, .english = "%1: names a device (NUL, CON, COM1...), not a file"},
 };
 
 // Each table is in the order of its enumeration, so an id is its row.
@@ -303,7 +304,7 @@ constexpr bool InOrder()
     }
     return true;
 }
-static_assert(InOrder() && std::size(kFileErrors) == static_cast<std::size_t>(core::FileErrorCause::readOnlyFileSystem) + 1);
+static_assert(InOrder() && std::size(kFileErrors) == static_cast<std::size_t>(core::FileErrorCause::deviceName) + 1);
 
 std::string Format(std::string_view text, std::initializer_list<std::string_view> args)
 {

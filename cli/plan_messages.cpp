@@ -66,7 +66,8 @@ std::string ProblemText(const core::HeaderPlan& plan, const core::PlanProblem& p
 {
     using Kind = core::PlanProblemKind;
     switch (p.kind) {
-    case Kind::unreadable: return FileErrorText(p.error);
+    case Kind::unreadable:
+    case Kind::outputIsDevice: return FileErrorText(p.error);
     case Kind::folderBlocked: return Text(Message::folderInTheWay, {p.file, p.error.path});
     case Kind::folder:
     case Kind::outputIsFolder: return Text(Message::isAFolder, {p.file});

@@ -1,6 +1,7 @@
 #include "doc/orvane_doc.h"
 
 #include "core/files/file_error.h"
+#include "core/module_path.h"
 #include "core/settings/messages.h"
 #include "core/settings/settings_file.h"
 #include "platform/message_box.h"
@@ -10,7 +11,7 @@ void COrvaneDoc::Serialize(core::Archive& ar)
     if (ar.IsStoring())
         core::WriteConversionList(ar, *this);
     else
-        core::ReadConversionList(ar, *this);
+        core::ReadConversionList(ar, *this, core::GetBaseDirectory());
 }
 
 bool COrvaneDoc::OnSaveDocument(const std::string& path)

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     core::ConversionList fromMemory = Earlier();
     const auto error = core::ReadDocumentBytes(
-        data, size, [&](core::Archive& ar) { core::ReadConversionList(ar, fromMemory); });
+        data, size, [&](core::Archive& ar) { core::ReadConversionList(ar, fromMemory, "/nonexistent/"); });
     Check(fromMemory.CountIsValid(), "count within 0..10 after any load");
     if (error)
         Check(error->kind != core::DocumentError::Kind::File, "no file error from memory");
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         core::ConversionList back;
         const auto again = core::ReadDocumentBytes(sink.bytes.data(), sink.bytes.size(),
-                                                   [&](core::Archive& ar) { core::ReadConversionList(ar, back); });
+                                                   [&](core::Archive& ar) { core::ReadConversionList(ar, back, "/nonexistent/"); });
         Check(!again && Same(back, fromMemory), "a loaded list stores and loads back unchanged");
     }
     return 0;

@@ -27,6 +27,8 @@ FileErrorCause CauseFromErrno(int err)
         return FileErrorCause::accessDenied;
     case EROFS:
         return FileErrorCause::readOnlyFileSystem;
+    case ENODEV:
+        return FileErrorCause::deviceName;
     case EBADF:
         return FileErrorCause::invalidFile;
     case ESPIPE:
@@ -77,6 +79,7 @@ const char* FileErrorTemplate(FileErrorCause cause)
     case FileErrorCause::endOfFile: return "%1 の末尾以降にアクセスしようとしました。";
     case FileErrorCause::brokenPipe: return "%1 へのアクセス中にパイプの読み取り側が閉じられました。";
     case FileErrorCause::readOnlyFileSystem: return "%1 は読み取り専用のファイル システムにあるため、書き込めません。";
+    case FileErrorCause::deviceName: return "%1 はデバイスの名前です。ファイルとしては使えません。";
     }
     return FileErrorTemplate(FileErrorCause::generic);
 }

@@ -29,6 +29,8 @@ enum class FileErrorCause {
     brokenPipe = 15,
     // A write to a file system mounted read-only.
     readOnlyFileSystem = 16,
+    // A name Windows gives a device (NUL, CON, COM1...), with any extension.
+    deviceName = 17,
 };
 
 struct FileError {

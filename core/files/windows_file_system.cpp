@@ -38,6 +38,32 @@ std::string Utf8FromWide(std::wstring_view wide)
     return text;
 }
 
+namespace {
+
+// Whether the last name of `wide` is one that Windows takes for a device
+// in every folder: its part before the first dot, trailing spaces left out,
+// is CON, PRN, AUX, NUL, COM1-9, LPT1-9, CONIN$ or CONOUT$ in any case.
+bool IsDeviceName(std::wstring_view wide)
+{
+    const std::size_t slash = wide.find_last_of(L"\\/");
+    std::wstring_view name = wide.substr(slash == std::wstring_view::npos ? 0 : slash + 1);
+    name = name.substr(0, name.find(L'.'));
+    while (!name.empty() && name.back() == L' ')
+        name.remove_suffix(1);
+    std::wstring upper(name);
+    for (wchar_t& c : upper) {
+        if (c >= L'a' && c <= L'z')
+            c = static_cast<wchar_t>(c - L'a' + L'A');
+    }
+    if (upper == L"CON" || upper == L"PRN" || upper == L"AUX" || upper == L"NUL" || upper == L"CONIN$"
+        || upper == L"CONOUT$")
+        return true;
+    return upper.size() == 4 && (upper.starts_with(L"COM") || upper.starts_with(L"LPT")) && upper[3] >= L'1'
+        && upper[3] <= L'9';
+}
+
+}  // namespace
+
 int WidePath(const std::string& name, std::wstring& path)
 {
     if (name.empty())
@@ -55,6 +81,9 @@ int WidePath(const std::string& name, std::wstring& path)
         path = std::move(wide);
         return 0;
     }
+    // A name that reaches a device would read or write it, and report success.
+    if (IsDeviceName(wide))
+        return ENODEV;
     const DWORD needed = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
     if (needed == 0)
         return LastErrno();

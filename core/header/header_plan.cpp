@@ -287,6 +287,9 @@ private:
                 continue;
             if (looked->exists && looked->st.type == FileStatus::Type::folder)
                 Problem({.kind = PlanProblemKind::outputIsFolder, .file = *name});
+            else if (const FileError device = FileErrorFromErrno(looked->error, *name);
+                     device.cause == FileErrorCause::deviceName)
+                Problem({.kind = PlanProblemKind::outputIsDevice, .file = *name, .error = device});
             else if (auto err = ParentFoldersBlocked(*name); err && !looked->exists)
                 Problem({.kind = PlanProblemKind::folderBlocked, .file = *name, .error = *err});
         }
@@ -479,6 +482,7 @@ Severity PlanProblem::severity() const
     case PlanProblemKind::depFileIsHeader:
     case PlanProblemKind::depFileIsSource:
     case PlanProblemKind::guardFlaw:
+    case PlanProblemKind::outputIsDevice:
     case PlanProblemKind::includeNameFlaw: return Severity::usage;
     case PlanProblemKind::notCIdentifier:
     case PlanProblemKind::exactClash:

@@ -151,6 +151,7 @@ enum class PlanProblemKind {
     outsideBase,      // an absolute source outside --base
     folderBlocked,    // the folder of the header, depfile or data `file` cannot be made: `error` names what is in the way
     outputIsFolder,   // the header, depfile or data `file` is a folder
+    outputIsDevice,   // the header, depfile or data `file` names a device (`error`, FileErrorCause::deviceName)
     givenTwice,       // c: the source `file` is the earlier source `other`, however spelled
     unreachableUrl,   // with a table, no URL reaches `file`: its path holds `name` ("?" or "#")
     fallbackMissing,  // the fallback page `name` is none of the sources

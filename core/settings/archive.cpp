@@ -201,13 +201,20 @@ Archive& Archive::operator>>(std::string& value)
         ThrowFormatError();
     std::string text(static_cast<std::size_t>(bytes), '\0');
     ReadExact(text.data(), text.size());
-    if (charSize == 2)
+    if (charSize == 2) {
         value = Utf16LeToLocal(text.data(), static_cast<std::size_t>(length));
-    else if (IsValidUtf8(text))
+        return *this;
+    }
+    const bool utf8 = IsValidUtf8(text);
+    if (utf8 && !IsCp932Text(text)) {
         value = std::move(text);
-    else
-        // Untagged bytes that are not UTF-8 come from Windows, in code page 932.
-        value = Cp932ToLocal(text);
+        return *this;
+    }
+    // Untagged names outside ASCII come from Windows, in code page 932.
+    std::string read = Cp932ToLocal(text);
+    if (utf8 && read != text)
+        otherReadings_.push_back({.read = read, .utf8 = std::move(text)});
+    value = std::move(read);
     return *this;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace core {
 
@@ -69,9 +70,11 @@ public:
     // Counted strings. Writing takes the shortest length prefix that fits
     // (never the 16-bit 0xFFFE, which is the Unicode tag): an ASCII text as
     // its bytes, any other text behind the Unicode tag as UTF-16LE (see
-    // LocalToUtf16Le). Reading accepts both: tagged UTF-16LE text and untagged
-    // text that is not valid UTF-8 (code page 932, from Windows) become the
-    // local encoding, untagged UTF-8 stays as it is. Reading fails with a format error when the data ends or the prefix
+    // LocalToUtf16Le). Reading accepts both: tagged UTF-16LE text becomes the
+    // local encoding; untagged text is read as code page 932, as Windows
+    // writes it, unless only UTF-8 reads it whole. Untagged text that both
+    // read whole, differently, is read as code page 932 and its UTF-8 reading
+    // kept in OtherReadings. Reading fails with a format error when the data ends or the prefix
     // claims more bytes than are left (nothing is allocated then), and with
     // Kind::Other for a 64-bit length above 0x7FFFFFFF. `value` is assigned
     // only when the whole string has been read.
@@ -93,6 +96,14 @@ public:
     // Loading: bytes not yet handed out.
     std::uint64_t Remaining() const;
 
+    // Loading: the untagged strings read so far that are code page 932 and
+    // UTF-8 text alike, each as read (code page 932) and as UTF-8.
+    struct OtherReading {
+        std::string read;
+        std::string utf8;
+    };
+    const std::vector<OtherReading>& OtherReadings() const { return otherReadings_; }
+
 private:
     std::uint8_t ReadByte();
     std::uint16_t ReadUInt16();
@@ -105,6 +116,7 @@ private:
     std::array<char, kBufferSize> buffer_{};
     std::size_t begin_ = 0;  // loading: next byte to hand out
     std::size_t end_ = 0;    // loading: bytes in the buffer; storing: bytes waiting
+    std::vector<OtherReading> otherReadings_;
 };
 
 // The format error: a document file that ends too early.

@@ -32,6 +32,9 @@ std::string Utf16LeToLocal(const char* data, std::size_t units);
 // encoding. A byte that starts no code page 932 character stays as it is.
 std::string Cp932ToLocal(std::string_view bytes);
 
+// Whether every byte of `bytes` belongs to a code page 932 character.
+bool IsCp932Text(std::string_view bytes);
+
 // `text` as little-endian UTF-16 code units (two bytes each). A byte that
 // the local encoding cannot read becomes the unpaired U+DC00 + byte, which
 // Utf16LeToLocal turns back into the byte, and which Windows reads as "?".

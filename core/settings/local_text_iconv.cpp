@@ -159,6 +159,17 @@ std::string Cp932ToLocal(std::string_view bytes)
     return out;
 }
 
+bool IsCp932Text(std::string_view bytes)
+{
+    Converter converter("UTF-8", kCp932);
+    if (!converter.ok())
+        ThrowUnavailable();
+    char* src = const_cast<char*>(bytes.data());
+    std::size_t size = bytes.size();
+    std::string out;
+    return converter.Step(&src, &size, out) == 0;
+}
+
 std::string LocalToUtf16Le(std::string_view text)
 {
     Converter converter("UTF-16LE", LocalCodeset());

@@ -24,6 +24,14 @@ void AppendUnit(std::string& out, std::uint32_t unit)
 // false when those bytes start no character.
 bool Cp932Character(std::string_view bytes, std::size_t i, std::size_t& length, std::string& out)
 {
+    // Windows' table gives 0x80, 0xA0 and 0xFD-0xFF characters of their own;
+    // glibc's, which the Linux build reads with, gives them none. Both builds
+    // must read a settings file alike, so here too they start no character.
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte == 0x80 || byte == 0xA0 || byte >= 0xFD) {
+        length = 1;
+        return false;
+    }
     length = ::IsDBCSLeadByteEx(kCp932, static_cast<BYTE>(bytes[i])) && i + 1 < bytes.size() ? 2 : 1;
     wchar_t wide[2];
     const int n
@@ -106,6 +114,17 @@ std::wstring WideOf(std::string_view text)
 }
 
 }  // namespace
+
+bool IsCp932Text(std::string_view bytes)
+{
+    std::string text;
+    for (std::size_t i = 0, length = 1; i < bytes.size(); i += length) {
+        length = 1;
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80 && !Cp932Character(bytes, i, length, text))
+            return false;
+    }
+    return true;
+}
 
 bool HasCp932Form(std::string_view text)
 {

@@ -1,12 +1,24 @@
 #include "core/settings/settings_file.h"
 
+#include "core/files/file_system.h"
+#include "core/path_rules.h"
 #include "core/settings/document_file.h"
 #include "core/settings/local_text.h"
 #include "core/settings/utf8.h"
 
 namespace core {
 
-void ReadConversionList(Archive& ar, ConversionList& list)
+namespace {
+
+bool Exists(const std::string& folder, const std::string& stored)
+{
+    FileStatus status;
+    return GetFileStatus(ToFileName(folder, stored), status) == 0;
+}
+
+}  // namespace
+
+void ReadConversionList(Archive& ar, ConversionList& list, const std::string& folder)
 {
     std::int32_t count = 0;
     ar >> count;
@@ -17,6 +29,16 @@ void ReadConversionList(Archive& ar, ConversionList& list)
     for (auto& slot : list.m_strFile)
         ar >> slot;
     ar >> list.m_strOutputFile;
+    for (const Archive::OtherReading& other : ar.OtherReadings()) {
+        if (Exists(folder, other.read) || !Exists(folder, other.utf8))
+            continue;
+        for (auto& slot : list.m_strFile) {
+            if (slot == other.read)
+                slot = other.utf8;
+        }
+        if (list.m_strOutputFile == other.read)
+            list.m_strOutputFile = other.utf8;
+    }
 }
 
 void WriteConversionList(Archive& ar, const ConversionList& list)
@@ -30,7 +52,8 @@ void WriteConversionList(Archive& ar, const ConversionList& list)
 
 std::optional<DocumentError> LoadConversionList(const std::string& fileName, ConversionList& list)
 {
-    return ReadDocumentFile(fileName, nullptr, [&list](Archive& ar) { ReadConversionList(ar, list); });
+    const std::string folder = GetDirPart(fileName, kFileNameSeparators);
+    return ReadDocumentFile(fileName, nullptr, [&](Archive& ar) { ReadConversionList(ar, list, folder); });
 }
 
 std::optional<DocumentError> SaveConversionList(const std::string& fileName, const ConversionList& list)

@@ -16,11 +16,14 @@ namespace core {
 // The fields in order, through an archive (a document's Serialize). Reading
 // assigns each member as soon as its field has been read in full; a count
 // outside 0..10 is refused as a format error before it is assigned, so the
-// slots are never indexed by it. Failures throw ArchiveException.
-void ReadConversionList(Archive& ar, ConversionList& list);
+// slots are never indexed by it. A name that reads as code page 932 and as
+// UTF-8 alike (Archive::OtherReadings) takes the reading that names an
+// existing file below `folder`, where the list's paths lead; code page 932's
+// when both or neither do. Failures throw ArchiveException.
+void ReadConversionList(Archive& ar, ConversionList& list, const std::string& folder);
 void WriteConversionList(Archive& ar, const ConversionList& list);
 
-// Loads `fileName` into `list`. Each field read in full replaces its member at
+// Loads `fileName` into `list`, its paths leading from the file's folder. Each field read in full replaces its member at
 // once, so a file cut short leaves the earlier fields loaded. A file of 0 bytes
 // loads nothing and succeeds; bytes after the output header are ignored.
 std::optional<DocumentError> LoadConversionList(const std::string& fileName, ConversionList& list);

@@ -300,4 +300,38 @@ TEST(WindowsCli, AHeaderOrDepfileOverASourceIsRefusedHoweverItIsSpelled)
     }
 }
 
+// A device's name, with any extension and in any folder, reaches the device:
+// the run would write to it, or read from it, and report success.
+TEST(WindowsCli, DeviceNamesAreRefusedAsEveryFileTheRunReadsOrWrites)
+{
+    TempFolder dir;
+    std::filesystem::create_directory(PathOf(dir / "sub"));
+    WriteFile(dir / "a.css", "a");
+    const struct {
+        std::vector<std::string> args;
+        std::string file;
+        int exitCode;
+    } table[] = {
+        {{"-o", "com1.h", "a.css"}, "com1.h", 2},
+        {{"-o", "aux.h", "a.css"}, "aux.h", 2},
+        {{"-o", "LPT1.txt", "a.css"}, "LPT1.txt", 2},
+        {{"-o", "nul", "a.css"}, "nul", 2},
+        {{"-o", "sub\\Con.tar.h", "a.css"}, "sub/Con.tar.h", 2},
+        {{"-o", "out.h", "-d", "sub/NUL .d", "a.css"}, "sub/NUL .d", 2},
+        {{"--form", "c", "-o", "out.h", "--source", "conout$.c", "a.css"}, "conout$.c", 2},
+        {{"-o", "out.h", "a.css", "prn.css"}, "prn.css", 1},
+        {{"com9.orvd"}, "com9.orvd", 1},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.file);
+        const Result r = RunConverter(row.args, dir.path());
+        EXPECT_EQ(r.exitCode, row.exitCode);
+        EXPECT_NE(r.err.find(row.file + " はデバイスの名前です。"), std::string::npos) << r.err;
+        EXPECT_EQ(testfiles::FolderEntries(dir.path()), (std::vector<std::string>{"a.css", "sub"}));
+    }
+    // Names that only start like one are files.
+    EXPECT_EQ(RunConverter({"-o", "console.h", "a.css"}, dir.path()).exitCode, 0);
+    EXPECT_EQ(RunConverter({"-o", "com10.h", "a.css"}, dir.path()).exitCode, 0);
+}
+
 }  // namespace

@@ -195,7 +195,7 @@ TEST(Archive, NamesOutsideAsciiAreWrittenAsTaggedUtf16)
     EXPECT_EQ(sink.bytes, Hex("FF FE FF FF 2C 01 FF FE FF FF FF FF FE FF 00 00"));
 }
 
-TEST(Archive, UntaggedTextThatIsNotUtf8IsCodePage932)
+TEST(Archive, UntaggedTextIsCodePage932UnlessOnlyUtf8ReadsIt)
 {
     struct Case {
         const char* bytes;
@@ -208,11 +208,16 @@ TEST(Archive, UntaggedTextThatIsNotUtf8IsCodePage932)
         {"06 63 5C 95 5C 2E 68", "c\\\xE8\xA1\xA8.h"},
         // Half-width katakana ｱ, the wave dash of code page 932 (U+FF5E).
         {"03 B1 81 60", "\xEF\xBD\xB1\xEF\xBD\x9E"},
-        // UTF-8 stays as it is.
-        {"03 E8 A1 A8", "\xE8\xA1\xA8"},
-        // Bytes that start no code page 932 character stay as they are.
-        // (Windows' table has characters for 0x80 and 0xA0, glibc's has none.)
+        // UTF-8 that is no code page 932 text stays as it is.
+        {"03 E3 83 86", "\xE3\x83\x86"},
+        // Text of both is read as code page 932 (the list then takes the
+        // reading that names a file): E8 A1 is 陦 there, A8 a half-width ｨ.
+        {"03 E8 A1 A8", "\xE9\x99\xA6\xEF\xBD\xA8"},
+        // Bytes that start no code page 932 character stay as they are, on
+        // Windows too, whose table has characters for 0x80, 0xA0 and 0xFD-0xFF
+        // where glibc's has none.
         {"04 81 7F 83 20", "\x81\x7F\x83 "},
+        {"05 80 A0 FD FE FF", "\x80\xA0\xFD\xFE\xFF"},
         {"01 83", "\x83"},
     };
     for (const auto& row : table) {

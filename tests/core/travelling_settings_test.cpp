@@ -131,6 +131,36 @@ TEST_F(TravellingSettings, SavedBytesAreTheSameOnEverySystem)
                                    Utf16(kOutput.utf16)));
 }
 
+// "ﾃｽ.htm" in code page 932 is C3 BD, which UTF-8 reads as "ý.htm": the
+// list takes the reading that names a file, code page 932's when both or
+// neither do, since untagged names outside ASCII come from Windows.
+TEST_F(TravellingSettings, AnUntaggedNameBothEncodingsReadNamesTheFileThatExists)
+{
+    const std::string katakana = "\xEF\xBE\x83\xEF\xBD\xBD.htm";  // ﾃｽ.htm
+    const std::string accented = "\xC3\xBD.htm";                    // ý.htm, and the bytes Windows writes
+    const std::string path = dir_ / "setting.orvd";
+    testfiles::WriteFile(path, WindowsSettingsBytes(1, {Cp932(accented), Cp932(""), Cp932(""), Cp932("")}, Cp932("w.h")));
+    const struct {
+        std::vector<std::string> files;
+        std::string read;
+    } cases[] = {
+        {{}, katakana},
+        {{katakana}, katakana},
+        {{accented}, accented},
+        {{katakana, accented}, katakana},
+    };
+    for (const auto& c : cases) {
+        testfiles::TempFolder folder;
+        const std::string project = folder / "setting.orvd";
+        testfiles::WriteFile(project, ReadFile(path));
+        for (const std::string& file : c.files)
+            testfiles::WriteFile(folder / file, "x");
+        core::ConversionList loaded;
+        ASSERT_FALSE(core::LoadConversionList(project, loaded));
+        EXPECT_EQ(loaded.m_strFile[0], c.read) << c.files.size();
+    }
+}
+
 // A name is safe only when it comes back through code page 932: "¥" takes
 // the form of '\\' there, so "a¥b.html" would name a file in folder "a".
 TEST(Cp932RoundTrip, NamesThatAnotherCharacterStandsForAreNamed)
