@@ -110,13 +110,15 @@ void SetUpMessageBox(QMessageBox& box, const MessageRequest& request)
     for (QAbstractButton* button : box.buttons())
         button->setIcon(QIcon());
     // A box as narrow as its text would have the window manager cut its
-    // caption short beside the title bar's icon and buttons; room for them
-    // is six lines' height. The box sizes itself to its layout.
+    // caption short beside the title bar's icon and buttons: openbox shows
+    // all three buttons even on a fixed-size box, and with their padding
+    // they and the icon take eight lines' height. The box sizes itself to
+    // its layout.
     QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
     titleFont.setBold(true);
     const QFontMetrics title(titleFont);
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        const int wanted = title.horizontalAdvance(box.windowTitle()) + 6 * title.height();
+        const int wanted = title.horizontalAdvance(box.windowTitle()) + 8 * title.height();
         grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                       grid->columnCount());
     }

@@ -17,14 +17,8 @@ XVFB_PID=
 APP_PID=
 
 cleanup() {
-    if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then
-        kill "$APP_PID" 2>/dev/null || true
-        wait "$APP_PID" 2>/dev/null || true
-    fi
-    if [ -n "$XVFB_PID" ]; then
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait "$XVFB_PID" 2>/dev/null || true
-    fi
+    end_program "$APP_PID"
+    stop_desktop
     rm -rf "$WORK" || true
 }
 trap cleanup EXIT
@@ -39,62 +33,17 @@ fail() {
     exit 1
 }
 
-# Waits up to $2 tenths of a second for a visible window whose name matches
-# the regular expression $1, and prints its id.
-wait_window() {
-    tries=0
-    while [ "$tries" -lt "$2" ]; do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        tries=$((tries + 1))
-        sleep 0.1
-    done
-    return 1
-}
-
-# Waits up to $2 tenths of a second until no visible window matches $1.
-wait_gone() {
-    tries=0
-    while [ "$tries" -lt "$2" ]; do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-        tries=$((tries + 1))
-        sleep 0.1
-    done
-    return 1
-}
-
-# Gives window $1 the keyboard focus: there is no window manager to do it.
-# The server has moved the focus when this returns, and the keys sent after
-# it reach the program behind the focus change.
-focus() {
-    timeout 5 xdotool windowfocus --sync "$1" || fail "window $1 did not take the focus"
-}
-
-# How many windows of the program are visible now.
-visible_windows() {
-    xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l
-}
+. "$(dirname "$0")/../support/x_desktop.sh"
 
 # Opens the File menu with Alt+F in the main window $1, waits up to five
 # seconds for the menu's window, and chooses the item with mnemonic $2.
 file_menu() {
     focus "$1"
-    before=$(visible_windows)
+    before=$(visible_windows "$APP_PID")
     xdotool key alt+f
-    tries=0
-    until [ "$(visible_windows)" -gt "$before" ]; do
-        tries=$((tries + 1))
-        [ "$tries" -lt 50 ] || fail "the File menu did not open"
-        sleep 0.1
-    done
+    wait_more_windows "$APP_PID" "$before" "the File menu"
     xdotool key "$2"
 }
-
-command -v Xvfb >/dev/null || fail "Xvfb is not installed (scripts/setup-deps installs it)"
-command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/setup-deps installs it)"
 
 # Prints the header that the sample's list (output site.h) gives for the
 # sources named as arguments: one block per source, rows of 32 decimal bytes,
@@ -129,21 +78,7 @@ done
 PATH="$WORK/bin:$PATH"
 export PATH
 
-# Our own X server; it writes its display number when it is ready. Should
-# this script be killed outright, the server still ends within the test's
-# time limit.
-timeout 110 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-XVFB_PID=$!
-tries=0
-while [ ! -s "$WORK/display" ]; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 100 ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-    kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb ended: $(cat "$WORK/xvfb.log")"
-    sleep 0.1
-done
-DISPLAY=":$(cat "$WORK/display")"
-export DISPLAY
-unset WAYLAND_DISPLAY
+start_desktop "$WORK" 110
 export QT_QPA_PLATFORM=xcb
 export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" XDG_RUNTIME_DIR="$WORK/runtime"
 
@@ -183,16 +118,8 @@ cmp "$BASE/saved.orvd" "$BASE/setting.orvd" || fail "saved.orvd does not hold th
 
 # Exit through the File menu; the program ends by itself.
 file_menu "$MAIN" x
-tries=0
-while kill -0 "$APP_PID" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 150 ] || fail "the program did not end after Exit"
-    sleep 0.1
-done
-status=0
-wait "$APP_PID" || status=$?
+wait_ended "$APP_PID" 150 "after Exit"
 APP_PID=
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
 
 INI="$XDG_CONFIG_HOME/アプリケーション ウィザードで生成されたローカル アプリケーション/Orvane.ini"
 [ -f "$INI" ] || fail "no profile at $INI"
@@ -212,13 +139,7 @@ unregister() {
     BOX=$(wait_window '^Orvane$' 150) || fail "no message after /Unregister"
     focus "$BOX"
     xdotool key Return
-    tries=0
-    while kill -0 "$APP_PID" 2>/dev/null; do
-        tries=$((tries + 1))
-        [ "$tries" -lt 100 ] || fail "the program did not end after /Unregister"
-        sleep 0.1
-    done
-    wait "$APP_PID" || fail "/Unregister ended with status $?"
+    wait_ended "$APP_PID" 100 "after /Unregister"
     APP_PID=
 }
 
