@@ -21,7 +21,15 @@ using testfiles::ReadFile;
 
 ShellFileType OrvaneType(std::string executable)
 {
-    return {"orvane", "application/x-orvane", "Orvane.Document", ".orvd", "Orvane", std::move(executable), "orvane", {}};
+    return {.fileName = "orvane",
+            .mimeType = "application/x-orvane",
+            .typeName = "Orvane.Document",
+            .extension = ".orvd",
+            .appName = "Orvane",
+            .executable = std::move(executable),
+            .icon = "orvane",
+            .icons = {},
+            .typeId = "Orvane.Document"};
 }
 
 class ShellRegistration : public ::testing::Test {
