@@ -225,14 +225,19 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{
             "InSubfolder", [](const std::string& b) { return b + "web/css/b.css"; }, {"index.html", "web\\css\\b.css"}},
         // The base folder's parent, or no full path: no file is named.
-        AddCase{"ParentOfBase", [](const std::string&) { return std::string("/tmp"); }, {"index.html"}},
+        AddCase{"ParentOfBase",
+                [](const std::string& b) { return b.substr(0, b.rfind('/', b.size() - 2)); },
+                {"index.html"}},
         AddCase{"NotAFullPath", [](const std::string& b) { return std::string(b.size() + 1, 'x'); }, {"index.html"}},
         // Outside the base folder: steps up to the folder both share.
         AddCase{"OutsideBase",
                 [](const std::string& b) { return b.substr(0, b.rfind('/', b.size() - 2)) + "/outside/x.css"; },
                 {"index.html", "..\\outside\\x.css"}},
         AddCase{"OutsideBaseAndAboveIt",
-                [](const std::string&) { return std::string("/srv/www/y.js"); },
+                [](const std::string& b) {
+                    const std::string parent = b.substr(0, b.rfind('/', b.size() - 2));
+                    return parent.substr(0, parent.rfind('/')) + "/srv/www/y.js";
+                },
                 {"index.html", "..\\..\\srv\\www\\y.js"}}),
     [](const ::testing::TestParamInfo<AddCase>& row) { return std::string(row.param.name); });
 
@@ -390,7 +395,7 @@ TEST_F(ConversionFormTest, BrowseOfAPathNotLongerThanTheBaseKeepsTheHeaderButMar
 {
     OpenWith({"a.html"}, "old.h");
     output->setText("typed but never edited");
-    dialogs.files.push_back("/tmp");
+    dialogs.files.push_back(base.substr(0, base.rfind('/', base.size() - 2)));
     browse->click();
     EXPECT_EQ(doc.m_strOutputFile, "old.h");
     EXPECT_EQ(output->text(), "old.h");
