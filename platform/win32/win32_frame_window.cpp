@@ -628,6 +628,12 @@ void CFrameWnd::ActivateFrame()
 {
     SetForegroundWindow(m_window->Handle());
     SetActiveWindow(m_window->Handle());
+    // A frame that was already active gets no WM_ACTIVATE: the view's first
+    // tab stop takes the focus here unless one of its controls has it.
+    HWND view = m_window->ViewHandle();
+    HWND focus = GetFocus();
+    if (view != nullptr && (focus == nullptr || !IsChild(view, focus)))
+        SetFocus(GetNextDlgTabItem(view, nullptr, FALSE));
 }
 
 bool CFrameWnd::Close()

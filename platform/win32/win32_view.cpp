@@ -69,6 +69,10 @@ INT_PTR CALLBACK ViewWindow::FormProc(HWND hwnd, UINT message, WPARAM wParam, LP
     if (message == WM_COMMAND && lParam != 0) {
         if (ProgramChange::Active())
             return TRUE;
+        // A handler may show a message box: the control that had the focus
+        // gets it back when the frame is active again.
+        if (HWND focus = GetFocus(); focus != nullptr && IsChild(hwnd, focus))
+            self->m_lastFocus = focus;
         const auto it = self->m_handlers.find({LOWORD(wParam), HIWORD(wParam)});
         if (it != self->m_handlers.end()) {
             // A handler may open a dialog that changes the map: run a copy.
