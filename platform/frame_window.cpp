@@ -8,6 +8,24 @@
 
 namespace platform {
 
+void CFrameWnd::Disconnect()
+{
+    if (m_pDocument != nullptr)
+        m_pDocument->OnTitleChanged({});
+    m_commands.OnChanged({});
+}
+
+void CFrameWnd::InitialUpdateFrame()
+{
+    if (m_pActiveView != nullptr)
+        m_pActiveView->OnInitialUpdate();
+    UpdateFrameTitle();
+    UpdateCommandUI();
+    ShowWindow(true);
+    ActivateFrame();
+    FocusView();
+}
+
 bool CFrameWnd::OnCommand(int id)
 {
     const bool ran = m_commands.Execute(id);

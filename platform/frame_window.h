@@ -108,6 +108,12 @@ private:
 
     // The caption's text from the frame title and the document's title.
     std::string Caption() const;
+    // What the frame asked of others, taken back before it goes: the
+    // document's title (the document may outlive the frame) and the
+    // command table's calls.
+    void Disconnect();
+    // The view takes the focus unless one of its controls has it.
+    void FocusView();
 
     CommandTable m_commands;
     std::unique_ptr<CView> m_pActiveView;

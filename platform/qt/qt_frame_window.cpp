@@ -314,10 +314,7 @@ CFrameWnd::CFrameWnd() : m_window(std::make_unique<FrameWindow>(*this))
 
 CFrameWnd::~CFrameWnd()
 {
-    // The document may outlive the frame; its caption goes with the frame.
-    if (m_pDocument != nullptr)
-        m_pDocument->OnTitleChanged({});
-    m_commands.OnChanged({});
+    Disconnect();
     // The view's widget lies inside the frame's: it goes first.
     m_window->HostView(nullptr);
     m_pActiveView.reset();
@@ -470,16 +467,8 @@ std::string CFrameWnd::GetWindowText() const
     return m_window->windowTitle().replace(QStringLiteral("[*][*]"), QStringLiteral("[*]")).toStdString();
 }
 
-void CFrameWnd::InitialUpdateFrame()
+void CFrameWnd::FocusView()
 {
-    if (m_pActiveView != nullptr)
-        m_pActiveView->OnInitialUpdate();
-    UpdateFrameTitle();
-    UpdateCommandUI();
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
-    // The active view takes the focus unless one of its controls has it.
     if (m_pActiveView != nullptr) {
         QWidget* view = m_pActiveView->GetSafeHwnd();
         QWidget* focus = m_window->focusWidget();

@@ -20,22 +20,6 @@ const wchar_t kFrameClass[] = L"OrvaneFrame";
 constexpr UINT_PTR kLockKeyTimer = 1;
 FrameWindow* g_main = nullptr;
 
-void RegisterFrameClass()
-{
-    static bool registered = false;
-    if (registered)
-        return;
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = Module();
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kFrameClass;
-    RegisterClassExW(&wc);
-    registered = true;
-}
-
 // An XPM image of the toolbar (one character a pixel) as a 24-bit bitmap;
 // "None" pixels take `transparent`, which the image list masks out.
 HBITMAP BitmapFromXpm(const char* const* xpm, COLORREF transparent)
@@ -148,7 +132,7 @@ FrameWindow* MainFrameWindow()
 
 FrameWindow::FrameWindow(CFrameWnd& frame) : m_frame(frame)
 {
-    RegisterFrameClass();
+    RegisterPlainClass(kFrameClass);
     m_hwnd = CreateWindowExW(0, kFrameClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                              CW_USEDEFAULT, CW_USEDEFAULT, 640, 480, nullptr, nullptr, Module(), nullptr);
     SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -375,10 +359,7 @@ CFrameWnd::CFrameWnd() : m_window(std::make_unique<FrameWindow>(*this))
 
 CFrameWnd::~CFrameWnd()
 {
-    // The document may outlive the frame; its caption goes with the frame.
-    if (m_pDocument != nullptr)
-        m_pDocument->OnTitleChanged({});
-    m_commands.OnChanged({});
+    Disconnect();
     // The view's window lies inside the frame's: it goes first.
     m_pActiveView.reset();
     m_window.reset();
@@ -598,14 +579,14 @@ std::string CFrameWnd::GetWindowText() const
     return Narrow(text);
 }
 
-void CFrameWnd::InitialUpdateFrame()
+void CFrameWnd::FocusView()
 {
-    if (m_pActiveView != nullptr)
-        m_pActiveView->OnInitialUpdate();
-    UpdateFrameTitle();
-    UpdateCommandUI();
-    ShowWindow(true);
-    ActivateFrame();
+    // A frame that was already active gets no WM_ACTIVATE, which would give
+    // the focus back: the view's first tab stop takes it here.
+    HWND view = m_window->ViewHandle();
+    HWND focus = GetFocus();
+    if (view != nullptr && (focus == nullptr || !IsChild(view, focus)))
+        SetFocus(GetNextDlgTabItem(view, nullptr, FALSE));
 }
 
 void CFrameWnd::ShowWindow(bool show)
@@ -628,12 +609,6 @@ void CFrameWnd::ActivateFrame()
 {
     SetForegroundWindow(m_window->Handle());
     SetActiveWindow(m_window->Handle());
-    // A frame that was already active gets no WM_ACTIVATE: the view's first
-    // tab stop takes the focus here unless one of its controls has it.
-    HWND view = m_window->ViewHandle();
-    HWND focus = GetFocus();
-    if (view != nullptr && (focus == nullptr || !IsChild(view, focus)))
-        SetFocus(GetNextDlgTabItem(view, nullptr, FALSE));
 }
 
 bool CFrameWnd::Close()

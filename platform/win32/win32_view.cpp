@@ -19,6 +19,22 @@ HINSTANCE Module()
     return GetModuleHandleW(nullptr);
 }
 
+void RegisterPlainClass(const wchar_t* name)
+{
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    // A second registration of the name fails, and changes nothing.
+    if (GetClassInfoExW(Module(), name, &wc))
+        return;
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = Module();
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = name;
+    RegisterClassExW(&wc);
+}
+
 HWND ParkingWindow()
 {
     static HWND parking = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, Module(),
@@ -28,17 +44,7 @@ HWND ParkingWindow()
 
 ViewWindow::ViewWindow()
 {
-    static const bool registered = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = Module();
-        wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kViewClass;
-        return RegisterClassExW(&wc) != 0;
-    }();
-    (void)registered;
+    RegisterPlainClass(kViewClass);
     m_hwnd = CreateWindowExW(WS_EX_CONTROLPARENT, kViewClass, L"", WS_CHILD, 0, 0, 100, 100, ParkingWindow(),
                              nullptr, Module(), nullptr);
 }
@@ -103,13 +109,6 @@ CView::CView(std::unique_ptr<ViewWindow> window) : m_window(std::move(window)) {
 
 CView::~CView() = default;
 
-void CView::OnInitialUpdate() {}
-
-void CView::ResizeParentToFit()
-{
-    if (m_pFrame != nullptr)
-        m_pFrame->ResizeToFitView();
-}
 
 CFormView::CFormView(const DialogTemplate& dialog)
     : CView(std::make_unique<ViewWindow>(BuildDialogTemplate(dialog, TemplateUse::Form)))

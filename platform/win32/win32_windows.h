@@ -83,6 +83,9 @@ private:
 };
 
 HINSTANCE Module();
+// Registers, once for each name, a window class of `name` that the program's
+// windows subclass: the arrow cursor and the dialogs' face colour.
+void RegisterPlainClass(const wchar_t* name);
 // The hidden window that owns views that no frame holds yet.
 HWND ParkingWindow();
 // The main frame's window, for the message loop; nullptr when none.
