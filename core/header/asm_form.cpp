@@ -1,34 +1,14 @@
 #include "core/header/asm_form.h"
 
-#include "core/ascii.h"
 #include "core/files/file_system.h"
 #include "core/files/replacing_file.h"
 #include "core/header/etag.h"
+#include "core/header/index_table.h"
 #include "core/header/variant_cache.h"
-
-#include <cstdio>
 
 namespace core {
 
 namespace {
-
-// An assembler string literal of `text`: printable ASCII as it is but '"' and
-// '\\', every other byte as a three-digit octal escape.
-std::string Quoted(std::string_view text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (IsAsciiPrint(byte) && c != '"' && c != '\\') {
-            out += c;
-        } else {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\%03o", byte);
-            out += escaped;
-        }
-    }
-    return out + '"';
-}
 
 // The directives that open a symbol of `name` in `section`.
 std::string Symbol(const std::string& section, unsigned align, const std::string& name)
@@ -112,9 +92,9 @@ bool AsmForm::EndSource(HeaderOutput& out)
     // the same length changes the hash of its bytes in a comment, so that the
     // next conversion changes the source and a build assembles it again.
     const std::string text = Symbol(section, plan_.options.align, array) + "\t/* bytes " + hasher_.Tag()
-        + " (XXH3) */\n\t.incbin " + Quoted(file)
+        + " (XXH3) */\n\t.incbin " + StringLiteral(file)
         + "\n\t.byte 0\n\t.size " + array + ", . - " + array + "\n\t.if . - " + array + " != " + n + " + 1\n\t.error "
-        + Quoted(file + " is no longer " + n + " bytes long; convert again") + "\n\t.endif\n"
+        + StringLiteral(file + " is no longer " + n + " bytes long; convert again") + "\n\t.endif\n"
         + Symbol(".rodata", wide ? 8 : 4, length) + (wide ? "\t.8byte " : "\t.4byte ") + n + "\n\t.size " + length
         + ", " + (wide ? "8" : "4") + "\n";
     return out.Append(text);

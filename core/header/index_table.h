@@ -35,7 +35,8 @@ std::string UrlPath(std::string_view stored);
 
 // A C string literal holding `text`: printable ASCII as itself ('"' and '\\'
 // after a backslash), every other byte and '?' (a trigraph's start) as a
-// three-digit octal escape, so that no digit after it joins it.
+// three-digit octal escape, so that no digit after it joins it. GNU as and
+// clang's assembler read it as the same bytes.
 std::string StringLiteral(std::string_view text);
 
 // The stored path of a source as a cache rule and the fallback name it:
