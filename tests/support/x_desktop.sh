@@ -27,6 +27,14 @@ start_desktop() {
     unset WAYLAND_DISPLAY
 }
 
+# For wine's programs: ends the wine server kept from earlier ones, whose
+# desktop lies on another display or none, so that the next program makes
+# its desktop on this one.
+wine_on_desktop() {
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+}
+
 stop_desktop() {
     end_program "${XVFB_PID:-}"
     XVFB_PID=

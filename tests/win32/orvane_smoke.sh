@@ -34,22 +34,20 @@ set -eu
 exe="$1"
 site="$2"
 work="$(mktemp -d)"
-xvfb=""
+fail() {
+    echo "orvane_smoke: $*" >&2
+    exit 1
+}
+. "$(dirname "$0")/../support/x_desktop.sh"
 cleanup() {
     # The prefix's own processes (wine's desktop) end with the display gone.
     timeout 20 wineserver -w 2>/dev/null || true
-    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    stop_desktop
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-# An X display of its own: Xvfb picks a free number and tells it.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
+start_desktop "$work" 300
+wine_on_desktop
 
 mkdir "$work/project"
 cp -r "$site"/. "$work/project/"
@@ -60,10 +58,7 @@ cd "$work/project"
 start="$(date +%s%N)"
 wine ./orvane.exe &
 program=$!
-window="$(timeout 60 xdotool search --sync --name '^Orvane - setting\.orvd$' | head -n 1)" || {
-    echo "orvane_smoke: no window 'Orvane - setting.orvd' within 60 s" >&2
-    exit 1
-}
+window="$(wait_window '^Orvane - setting\.orvd$' 600)" || fail "no window 'Orvane - setting.orvd' within 60 s"
 shown="$(date +%s%N)"
 echo "orvane_smoke: start to window shown: $(( (shown - start) / 1000000 )) ms"
 

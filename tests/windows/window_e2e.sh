@@ -79,6 +79,7 @@ windows_path() { winepath -w "$1" 2>/dev/null; }
 
 forget_orvane
 start_desktop "$WORK" 230
+wine_on_desktop
 
 # Starts orvane.exe with the arguments given in the base folder, sets
 # APP_PID, and sets WINDOW to the window whose caption matches $1 once shown.
