@@ -150,6 +150,7 @@ private:
     // descriptors above.
     struct Windows;
     std::unique_ptr<Windows> windows_;
+    void ReleaseWriterMutex();
 #endif
 };
 

@@ -7,6 +7,9 @@ namespace core {
 // Room for a temporary name and its NUL.
 using TemporaryName = char[16];
 
+// What every temporary name starts with; six random letters or digits follow.
+inline constexpr char kTemporaryNamePrefix[] = ".orvane-";
+
 // Fills `name` with a hidden name of fixed length (".orvane-" and six random
 // letters or digits): a target's name of 255 bytes, or a path near PATH_MAX,
 // leaves room for it, since it is used relative to the folder.

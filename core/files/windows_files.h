@@ -38,4 +38,20 @@ int LastErrno();
 void AnnounceTemporaryPath(const std::wstring& path);
 void WithdrawTemporaryPath(const std::wstring& path);
 
+// The attributes a temporary file is created with, and so carries from its
+// first instant: a pair no one gives a file by hand, kept by every file
+// system the program writes to (wine keeps them too, where it drops
+// FILE_ATTRIBUTE_TEMPORARY). Taken off before the file takes its final name.
+inline constexpr unsigned long kTemporaryFileAttributes = 0x2 | 0x4;  // FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM
+
+// Removes, in the folder `folder` (a wide path ending with '\\'), every file
+// that is provably a killed writer's: a file with a temporary name
+// (IsTemporaryName), carrying kTemporaryFileAttributes, with no other link,
+// and open nowhere (a writer at work holds its file open until the mark is
+// off). Anything else stays: a user's file of that name, a second link to one,
+// a file some program has open. Errors are ignored: the worst outcome is a
+// leftover that a later sweep removes. Owners are not compared: the folder's
+// access list decides who may delete there, as it does for the writer.
+void RemoveAbandonedTemporaryFiles(const std::wstring& folder);
+
 }  // namespace core

@@ -4,6 +4,14 @@
 // attributes and security; MoveFileExW for a new file), so that a failure
 // leaves the old file byte for byte and nothing beside it. Paths reach the
 // system as wide characters with the \\?\ prefix.
+//
+// Writers of one existing file take turns on a named mutex that stands for
+// the file (its volume and index, so every spelling and link of it meets the
+// same one). A mutex, unlike a lock on the file itself, leaves the file free
+// for ReplaceFileW, and the system hands it on when its holder is killed.
+// The mutex is owned by the thread that opened the write, so a write is
+// opened and finished on one thread. Every write first sweeps the target's
+// folder of what killed writers left there.
 
 #include "core/files/replacing_file.h"
 
@@ -13,6 +21,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <cwchar>
 #include <windows.h>
 
 namespace core {
@@ -70,6 +79,29 @@ bool CutAt(HANDLE h, std::uint64_t size)
     return SeekTo(h, size) && ::SetEndOfFile(h) != 0;
 }
 
+// The name of the mutex that writers of the file `file` take turns on. Local
+// to the session: another session's writer of the same file does not wait.
+std::wstring WriterMutexName(const FileStatus& file)
+{
+    wchar_t name[64];
+    std::swprintf(name, std::size(name), L"Local\\orvane-writer-%llx-%llx",
+                  static_cast<unsigned long long>(file.device), static_cast<unsigned long long>(file.index));
+    return name;
+}
+
+// Takes the temporary file's mark off, so that the name it takes is an
+// ordinary file: the attributes it had before the mark.
+bool Unmark(HANDLE h)
+{
+    FILE_BASIC_INFO basic{};
+    if (!::GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic))
+        return false;
+    basic.FileAttributes &= ~kTemporaryFileAttributes;
+    if (basic.FileAttributes == 0)
+        basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    return ::SetFileInformationByHandle(h, FileBasicInfo, &basic, sizeof basic) != 0;
+}
+
 }  // namespace
 
 struct ReplacingFile::Windows {
@@ -79,6 +111,7 @@ struct ReplacingFile::Windows {
     HANDLE out = INVALID_HANDLE_VALUE;
     bool ownsOut = true;  // false for standard output
     HANDLE compare = INVALID_HANDLE_VALUE;
+    HANDLE writerMutex = nullptr;  // held from Open to the end of the write
     std::unique_ptr<char[]> compareBuffer;
     std::uint64_t matched = 0;
     std::uint64_t written = 0;  // in place: the new length so far
@@ -142,9 +175,12 @@ std::optional<FileError> ReplacingFile::Open(const Options& options)
     }
     const std::size_t slash = w.target.rfind(L'\\');
     w.folder = w.target.substr(0, slash + 1);
-    targetExists_ = exists;
-    w.oldSize = exists ? st.size : 0;
-    if (options_.commit == Commit::KeepIfUnchanged && exists) {
+    RemoveAbandonedTemporaryFiles(w.folder);
+    if (auto err = LockTarget(exists)) {
+        CloseAll();
+        return err;
+    }
+    if (options_.commit == Commit::KeepIfUnchanged && targetExists_) {
         w.compare
             = ::CreateFileW(w.target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
@@ -157,6 +193,46 @@ std::optional<FileError> ReplacingFile::Open(const Options& options)
     if (auto err = CreateOutput(0)) {
         CloseAll();
         return err;
+    }
+    return std::nullopt;
+}
+
+// Waits for the turn to write the existing target. The file a waiting writer
+// waited for may have been replaced meanwhile: it then waits for the file
+// that holds the name now. What it learns of the target is taken in its turn.
+std::optional<FileError> ReplacingFile::LockTarget(bool exists)
+{
+    Windows& w = *windows_;
+    targetExists_ = false;
+    w.oldSize = 0;
+    for (int attempt = 0; exists; ++attempt) {
+        FileStatus waited, named;
+        if (const int err = GetFileStatus(target_, waited))
+            return Error(err == ENOENT ? EBUSY : err);
+        w.writerMutex = ::CreateMutexW(nullptr, FALSE, WriterMutexName(waited).c_str());
+        if (w.writerMutex == nullptr)
+            return Error(LastErrno());
+        // WAIT_ABANDONED: the last holder was killed, and the turn is ours.
+        const DWORD turn = ::WaitForSingleObject(w.writerMutex, INFINITE);
+        if (turn != WAIT_OBJECT_0 && turn != WAIT_ABANDONED) {
+            const int err = LastErrno();
+            ::CloseHandle(w.writerMutex);
+            w.writerMutex = nullptr;
+            return Error(err);
+        }
+        const int namedErr = GetFileStatus(target_, named);
+        if (namedErr == 0 && SameFile(waited, named)) {
+            if (named.type != FileStatus::Type::regular)
+                return Error(EBUSY);
+            targetExists_ = true;
+            w.oldSize = named.size;
+            return std::nullopt;
+        }
+        ReleaseWriterMutex();
+        // The name went meanwhile (a writer of a new file will take it).
+        exists = namedErr != ENOENT;
+        if (attempt == 1000)
+            return Error(EBUSY);
     }
     return std::nullopt;
 }
@@ -175,9 +251,10 @@ std::optional<FileError> ReplacingFile::CreateOutput(std::uint64_t prefix)
         for (const char* c = name; *c != '\0'; ++c)
             temp += static_cast<wchar_t>(*c);
         AnnounceTemporaryPath(temp);
-        // FILE_SHARE_DELETE lets Ctrl+C remove it while it is written.
-        w.out = ::CreateFileW(temp.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+        // FILE_SHARE_DELETE lets Ctrl+C remove it while it is written; the
+        // handle, shared for nothing else, tells a sweep it is at work.
+        w.out = ::CreateFileW(temp.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, FILE_SHARE_DELETE, nullptr,
+                              CREATE_NEW, kTemporaryFileAttributes, nullptr);
         if (w.out != INVALID_HANDLE_VALUE) {
             w.temp = std::move(temp);
             err = 0;
@@ -324,7 +401,7 @@ std::optional<FileError> ReplacingFile::Finish()
         return std::nullopt;
     case Kind::Replacement: break;
     }
-    if (options_.durability == Durability::Synced && !::FlushFileBuffers(w.out)) {
+    if ((options_.durability == Durability::Synced && !::FlushFileBuffers(w.out)) || !Unmark(w.out)) {
         result = Error(LastErrno());
         Abandon();
         return result;
@@ -368,11 +445,22 @@ void ReplacingFile::Abandon()
     CloseAll();
 }
 
+void ReplacingFile::ReleaseWriterMutex()
+{
+    Windows& w = *windows_;
+    if (w.writerMutex != nullptr) {
+        ::ReleaseMutex(w.writerMutex);
+        ::CloseHandle(w.writerMutex);
+        w.writerMutex = nullptr;
+    }
+}
+
 void ReplacingFile::CloseAll()
 {
     Windows& w = *windows_;
     w.Close(w.out, w.ownsOut);
     w.Close(w.compare);
+    ReleaseWriterMutex();
     w.ownsOut = true;
     w.compareBuffer.reset();
     w.matched = 0;

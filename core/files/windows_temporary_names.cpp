@@ -1,6 +1,7 @@
-// Temporary names on Windows: the same short random names as on Linux, and
-// the files of writes in progress, removed when Ctrl+C or closing the console
-// ends the program (the console's handler runs on a thread of its own).
+// Temporary names on Windows: the same short random names as on Linux; the
+// files of writes in progress, removed when Ctrl+C or closing the console
+// ends the program (the console's handler runs on a thread of its own); and
+// the sweep of what writers killed outright left behind.
 
 #include "core/files/temporary_names.h"
 #include "core/files/windows_files.h"
@@ -13,10 +14,33 @@
 
 namespace core {
 
+static_assert(kTemporaryFileAttributes == (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+
 namespace {
 
 std::mutex g_mutex;
 std::vector<std::wstring> g_pending;
+
+// Deletes `path` if it is a killed writer's file. Opening it shared with no
+// one fails while any process has it open, so a writer at work keeps its file;
+// what is checked is checked on that open file, so nothing can take its place
+// between the check and the deletion.
+void RemoveIfAbandoned(const std::wstring& path)
+{
+    const HANDLE file = ::CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (::GetFileInformationByHandle(file, &info)
+        && (info.dwFileAttributes & kTemporaryFileAttributes) == kTemporaryFileAttributes
+        && (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0
+        && info.nNumberOfLinks == 1) {
+        FILE_DISPOSITION_INFO disposition{.DeleteFile = TRUE};
+        ::SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
+    }
+    ::CloseHandle(file);
+}
 
 }  // namespace
 
@@ -42,6 +66,25 @@ void RemovePendingTemporaryFiles()
     for (const std::wstring& path : g_pending)
         ::DeleteFileW(path.c_str());
     g_pending.clear();
+}
+
+void RemoveAbandonedTemporaryFiles(const std::wstring& folder)
+{
+    std::wstring pattern = folder;
+    for (const char* c = kTemporaryNamePrefix; *c != '\0'; ++c)
+        pattern += static_cast<wchar_t>(*c);
+    pattern += L'*';
+    WIN32_FIND_DATAW found;
+    const HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+                                             FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        if ((found.dwFileAttributes & kTemporaryFileAttributes) == kTemporaryFileAttributes
+            && IsTemporaryName(Utf8FromWide(found.cFileName).c_str()))
+            RemoveIfAbandoned(folder + found.cFileName);
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
 }
 
 }  // namespace core

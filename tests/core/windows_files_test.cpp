@@ -12,10 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 #include <windows.h>
 
@@ -96,6 +99,131 @@ TEST(WindowsFiles, FailuresNameTheTargetAndLeaveNothing)
         EXPECT_EQ(err->path, row.target);
     }
     EXPECT_TRUE(FolderEntries(dir.path()).empty());
+}
+
+// A file left as a writer leaves it: a temporary name, and the mark it is
+// created with unless `marked` is false. Gives the handle when `held`, as a
+// writer at work holds it; else closes it.
+HANDLE MakeWritersFile(const std::string& name, bool marked, bool held)
+{
+    std::wstring wide;
+    EXPECT_EQ(core::WidePath(name, wide), 0);
+    const HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                      marked ? core::kTemporaryFileAttributes : FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_NE(file, INVALID_HANDLE_VALUE) << name;
+    if (held)
+        return file;
+    ::CloseHandle(file);
+    return INVALID_HANDLE_VALUE;
+}
+
+TEST(WindowsFiles, AWriteSweepsAwayWhatKilledWritersLeftAndNothingElse)
+{
+    TempFolder dir;
+    MakeWritersFile(dir / ".orvane-Killed", true, false);
+    const HANDLE atWork = MakeWritersFile(dir / ".orvane-AtWork", true, true);
+    MakeWritersFile(dir / ".orvane-Users1", false, false);  // a user's own file of that form
+    MakeWritersFile(dir / ".orvane-long-name", true, false);
+    MakeWritersFile(dir / ".orvane-Linked", true, false);
+    std::wstring linked, link;
+    ASSERT_EQ(core::WidePath(dir / ".orvane-Linked", linked), 0);
+    ASSERT_EQ(core::WidePath(dir / "kept.txt", link), 0);
+    ASSERT_TRUE(::CreateHardLinkW(link.c_str(), linked.c_str(), nullptr));
+
+    const auto err = Replace(dir / "web.h", "new");
+    ASSERT_FALSE(err) << core::FileErrorMessage(*err);
+    EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{".orvane-AtWork", ".orvane-Linked",
+                                                                   ".orvane-Users1", ".orvane-long-name",
+                                                                   "kept.txt", "web.h"}));
+    // The header carries none of the temporary file's mark.
+    std::wstring header;
+    ASSERT_EQ(core::WidePath(dir / "web.h", header), 0);
+    EXPECT_EQ(::GetFileAttributesW(header.c_str()) & core::kTemporaryFileAttributes, 0u);
+    ::CloseHandle(atWork);
+}
+
+constexpr wchar_t kKilledWriterTarget[] = L"ORVANE_TEST_KILLED_WRITER_TARGET";
+
+// Run by the next test in a process of its own: a writer killed outright in
+// the middle of its write, holding its turn and its temporary file.
+TEST(WindowsFilesChild, WriterKilledAtWork)
+{
+    std::wstring target(MAX_PATH, L'\0');
+    target.resize(::GetEnvironmentVariableW(kKilledWriterTarget, target.data(), MAX_PATH));
+    if (target.empty())
+        GTEST_SKIP() << "run by KilledWritersTurnAndFileGoToTheNextWrite";
+    core::ReplacingFile file(core::Utf8FromWide(target));
+    ASSERT_FALSE(file.Open());
+    ASSERT_FALSE(file.Write("half", 4));
+    ::TerminateProcess(::GetCurrentProcess(), 3);
+}
+
+TEST(WindowsFiles, KilledWritersTurnAndFileGoToTheNextWrite)
+{
+    TempFolder dir;
+    const std::string target = dir / "web.h";
+    WriteFile(target, "old");
+
+    wchar_t self[MAX_PATH];
+    ASSERT_GT(::GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+    std::wstring command = L"\"" + std::wstring(self) + L"\" --gtest_filter=WindowsFilesChild.WriterKilledAtWork";
+    std::wstring wideTarget;
+    ASSERT_TRUE(core::WideFromUtf8(target, wideTarget));
+    ASSERT_TRUE(::SetEnvironmentVariableW(kKilledWriterTarget, wideTarget.c_str()));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child{};
+    const bool started
+        = ::CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child);
+    ::SetEnvironmentVariableW(kKilledWriterTarget, nullptr);
+    ASSERT_TRUE(started);
+    ::WaitForSingleObject(child.hProcess, INFINITE);
+    DWORD exitCode = 0;
+    ::GetExitCodeProcess(child.hProcess, &exitCode);
+    ::CloseHandle(child.hProcess);
+    ::CloseHandle(child.hThread);
+    ASSERT_EQ(exitCode, 3u);
+    const std::vector<std::string> left = FolderEntries(dir.path());
+    ASSERT_EQ(left.size(), 2u);  // the writer's file is there to be swept
+    EXPECT_TRUE(left[0].starts_with(core::kTemporaryNamePrefix)) << left[0];
+
+    const auto err = Replace(target, "new");
+    ASSERT_FALSE(err) << core::FileErrorMessage(*err);
+    EXPECT_EQ(ReadFile(target), "new");
+    EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"web.h"});
+}
+
+// A second writer of one file, under another spelling of its name, waits
+// until the first is done instead of mixing its bytes with the first's.
+TEST(WindowsFiles, WritersOfOneFileTakeTurns)
+{
+    TempFolder dir;
+    const std::string target = dir / "web.h";
+    WriteFile(target, "old");
+    std::promise<void> firstOpen;
+    std::atomic<bool> firstFinishing = false;
+    std::thread first([&] {
+        core::ReplacingFile file(target);
+        const bool opened = !file.Open() && !file.Write("first", 5);
+        firstOpen.set_value();
+        ASSERT_TRUE(opened);
+        // Long enough that a second writer not made to wait would be done.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        firstFinishing = true;
+        ASSERT_FALSE(file.Finish());
+    });
+    firstOpen.get_future().wait();
+    std::string backslashed = target;
+    std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+    core::ReplacingFile second(backslashed);
+    const auto err = second.Open();
+    EXPECT_TRUE(firstFinishing);
+    ASSERT_FALSE(err) << core::FileErrorMessage(*err);
+    ASSERT_FALSE(second.Write("second", 6));
+    ASSERT_FALSE(second.Finish());
+    first.join();
+    EXPECT_EQ(ReadFile(target), "second");
+    EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"web.h"});
 }
 
 TEST(WindowsFiles, SystemErrorsShowTheCausesKnownFromLinux)
