@@ -1,5 +1,6 @@
 #include "core/files/file_identity.h"
 
+#include "core/files/case_folding.h"
 #include "core/files/link_resolution.h"
 #include "core/files/posix_file.h"
 
@@ -83,9 +84,14 @@ bool NameTheSameFile(const std::string& a, const std::string& b)
     if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
         return SameFile(sa, sb);
     Landing la, lb;
-    if (!Land(a, la) || !Land(b, lb) || la.rest != lb.rest)
+    if (!Land(a, la) || !Land(b, lb))
         return false;
-    return ::fstat(la.folder.get(), &sa) == 0 && ::fstat(lb.folder.get(), &sb) == 0 && SameFile(sa, sb);
+    if (la.rest != lb.rest && !SameNameWithoutCase(la.rest, lb.rest))
+        return false;
+    if (::fstat(la.folder.get(), &sa) != 0 || ::fstat(lb.folder.get(), &sb) != 0 || !SameFile(sa, sb))
+        return false;
+    // The folders a run makes below a folder that folds case fold it too.
+    return la.rest == lb.rest || FoldsCase(la.folder.get());
 }
 
 }  // namespace core

@@ -11,8 +11,9 @@ namespace core {
 // whether or not that file exists yet; or two existing names of one file
 // (hard links, links). A name through folders that do not exist yet is read
 // as it will be once a run has made them: from the deepest folder that
-// exists, with each missing folder and a ".." after it cancelling. A name
-// whose links cannot be followed is the same only as the same string.
+// exists, with each missing folder and a ".." after it cancelling; where that
+// folder folds case (FoldsCase), names that differ only in case are one. A
+// name whose links cannot be followed is the same only as the same string.
 bool NameTheSameFile(const std::string& a, const std::string& b);
 
 }  // namespace core
