@@ -107,9 +107,8 @@ void CRecentFileList::ReadList(const Profile& profile)
     // them, so the entries close up.
     std::vector<std::string> names;
     for (int i = 0; i < GetSize(); ++i) {
-        std::string name = profile.GetString(m_strSectionName, EntryName(i), "");
-        if (!name.empty())
-            names.push_back(std::move(name));
+        if (auto full = FullPath(profile.GetString(m_strSectionName, EntryName(i), "")))
+            names.push_back(std::move(*full));
     }
     names.resize(m_arrNames.size());
     m_arrNames = std::move(names);
@@ -120,7 +119,7 @@ void CRecentFileList::WriteList(Profile& profile) const
     profile.RemoveSection(m_strSectionName);
     for (int i = 0; i < GetSize(); ++i) {
         if (!m_arrNames[static_cast<std::size_t>(i)].empty())
-            profile.WriteString(m_strSectionName, EntryName(i), m_arrNames[static_cast<std::size_t>(i)]);
+            profile.WriteString(m_strSectionName, EntryName(i), DisplayPath(m_arrNames[static_cast<std::size_t>(i)]));
     }
 }
 

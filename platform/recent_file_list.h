@@ -41,9 +41,11 @@ public:
     std::string GetMenuText(int index, const std::string& currentDir) const;
 
     // Replaces the entries with those of the profile's section, in their
-    // order; missing entries are skipped.
+    // order, as full paths; missing entries are skipped.
     void ReadList(const Profile& profile);
-    // Replaces the profile's section with the used entries.
+    // Replaces the profile's section with the used entries, written as the
+    // system's users read paths (DisplayPath: '\' between folders on
+    // Windows, as other programs' lists in the registry hold them).
     void WriteList(Profile& profile) const;
 
 private:
