@@ -12,10 +12,7 @@
 # Third run: /Unregister removes this copy's profile and shell registration
 # from the registry, and another program's key beside the profile stays.
 #
-# Skipped (status 77) when the build made no orvane.exe, and unless
-# ORVANE_WINDOW_E2E=1: orvane.exe does not yet pass it. The form's focus, 追加,
-# 変換実行 (the header byte for byte) and Cancel at the save prompt pass; the
-# list that Yes at the prompt saves after 削除 is not yet the sample's.
+# Skipped (status 77) when the build made no orvane.exe.
 #
 # Usage: window_e2e.sh REFERENCE-CONVERTER SAMPLE-FOLDER [ORVANE.EXE]
 #   REFERENCE-CONVERTER: the Linux orvane-convert, or orvane-convert.exe
@@ -25,10 +22,6 @@ SAMPLE=$2
 ORVANE=${3:-}
 if [ -z "$ORVANE" ]; then
     echo "window e2e: skipped: this build made no orvane.exe (the Windows window is not built yet)"
-    exit 77
-fi
-if [ "${ORVANE_WINDOW_E2E:-}" != 1 ]; then
-    echo "window e2e: skipped: orvane.exe does not pass it yet (the list saved after 削除); ORVANE_WINDOW_E2E=1 runs it"
     exit 77
 fi
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/orvane-wine-e2e.XXXXXX")
@@ -156,9 +149,12 @@ expected_header index.html style.css app.js favicon.ico extra.css >"$WORK/expect
 cmp "$BASE/site.h" "$WORK/expected.h" || fail "site.h differs from the reference converter's header"
 answer Return
 
-# 削除: back to the list, select its last line, and press the button.
+# 削除: back to the list, select its last line, and press the button. The
+# line is reached with Down: wine's list box takes End to the first line.
 focus_wine "$MAIN"
-xdotool key shift+Tab shift+Tab shift+Tab End Tab Tab space
+xdotool key shift+Tab shift+Tab shift+Tab
+xdotool key --delay 100 Down Down Down Down Down Down
+xdotool key Tab Tab space
 sleep 0.5
 
 # The close box asks to save; Cancel keeps the window.
