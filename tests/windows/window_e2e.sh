@@ -197,6 +197,9 @@ reg_expect "$PROFILE\\Recent File List" File1 "$(windows_path "$BASE/saved.orvd"
 reg_expect "$PROFILE\\Recent File List" File2 "$(windows_path "$BASE/other.orvd")"
 reg_value "$CLASSES\\Orvane.Document\\shell\\open\\command" "" | grep -q 'orvane\.exe' \
     || fail "no shell registration after a start"
+# The document's icon is the executable's second.
+reg_value "$CLASSES\\Orvane.Document\\DefaultIcon" "" | grep -q 'orvane\.exe"*,1$' \
+    || fail "the document's icon is not orvane.exe's icon 1: $(reg_value "$CLASSES\\Orvane.Document\\DefaultIcon" "")"
 
 ### Third run: /Unregister.
 # It takes back this copy's profile and registration, and leaves another
