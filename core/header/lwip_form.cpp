@@ -1,5 +1,7 @@
 #include "core/header/lwip_form.h"
 
+#include "core/ascii.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -37,13 +39,19 @@ std::string_view StatusLine(const IndexEntry& entry)
 }
 
 // A path as a browser sends it, which httpd compares without decoding: the
-// bytes of the WHATWG URL standard's path percent-encode set as %XX.
+// bytes of the WHATWG URL standard's path percent-encode set as %XX, and a
+// '%' that starts an escape as %25, so that "a%20b.txt" is not listed as
+// "a b.txt" is. A lone '%' escapes nothing, and browsers send it as it is.
 std::string AsSent(std::string_view path)
 {
     std::string sent;
-    for (const char c : path) {
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const char c = path[i];
         const auto byte = static_cast<unsigned char>(c);
-        if (byte <= 0x20 || byte >= 0x7F || std::string_view("\"#<>?`{}").find(c) != std::string_view::npos) {
+        const bool startsEscape
+            = c == '%' && i + 2 < path.size() && IsAsciiHexDigit(path[i + 1]) && IsAsciiHexDigit(path[i + 2]);
+        if (byte <= 0x20 || byte >= 0x7F || startsEscape
+            || std::string_view("\"#<>?`{}").find(c) != std::string_view::npos) {
             char escaped[4];
             std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
             sent += escaped;

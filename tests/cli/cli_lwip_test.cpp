@@ -46,6 +46,9 @@ protected:
         root.Write("web/app.3f9a1c.js", Text(80, "let a = 1;"));
         root.Write("web/img/logo.png", Noise(3000));
         root.Write("web/a b.txt", "t\n");
+        // Its name is what "a b.txt" becomes in a URL; a lone '%' is sent as is.
+        root.Write("web/a%20b.txt", "p\n");
+        root.Write("web/100%.txt", "c\n");
         root.Write("web/設定.txt", "s\n");
     }
 
@@ -107,6 +110,8 @@ TEST_F(LwipForm, EveryFileIsItsWholeResponseAsHttpdSendsIt)
         // A browser sends a space and UTF-8 encoded; httpd compares without decoding.
         {"/a%20b.txt", "HTTP/1.0 200 OK", "text/plain; charset=utf-8", "", "no-cache", "t\n"},
         {"/%E8%A8%AD%E5%AE%9A.txt", "HTTP/1.0 200 OK", "text/plain; charset=utf-8", "", "no-cache", "s\n"},
+        {"/a%2520b.txt", "HTTP/1.0 200 OK", "text/plain; charset=utf-8", "", "no-cache", "p\n"},
+        {"/100%.txt", "HTTP/1.0 200 OK", "text/plain; charset=utf-8", "", "no-cache", "c\n"},
     };
     // httpd keeps a connection open only when so built, and says so then.
     for (const bool keepAlive : {false, true}) {
