@@ -242,9 +242,8 @@ TEST_F(Document, NewKeepsTheListAndForgetsThePath)
 
 TEST_F(Document, PathNameIsMadeAbsoluteAndNamesTheTitle)
 {
-    char cwd[4096];
-    ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
-    const std::string here = cwd;
+    // The current folder as the document names folders: '/' between them.
+    const std::string here = std::filesystem::current_path().generic_string();
     struct Case {
         std::string path;
         std::string full;
