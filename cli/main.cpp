@@ -49,6 +49,11 @@ std::vector<std::string> Arguments(int argc, char** argv)
     // buffer is freed and keep the later ones in per-thread heaps it never
     // gives back; a fixed threshold returns each to the system when freed.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    // The smaller buffers, read and freed file after file, reuse the heap's
+    // pages: trimmed at every free, each file would fault them in anew, and
+    // an unchanged re-run spent most of its time doing that. The heaps keep
+    // at most this much more than they hold.
+    mallopt(M_TRIM_THRESHOLD, 4 << 20);
     // A file-size limit then fails the write with EFBIG, which is reported
     // like a full disk, instead of killing the process with its temporary
     // file left behind.

@@ -88,7 +88,10 @@ std::optional<std::string> VariantCache::Find(const VariantKey& key) const
         return std::nullopt;
     std::error_code ignored;
     std::filesystem::last_write_time(ToFsPath(name), std::filesystem::file_time_type::clock::now(), ignored);
-    return std::string(payload);
+    // The payload moves to the front of the bytes already read: a copy into
+    // new memory would touch as many new pages again.
+    entry->erase(0, lengthEnd + 1);
+    return entry;
 }
 
 std::optional<FileError> VariantCache::Store(const VariantKey& key, std::string_view payload) const
