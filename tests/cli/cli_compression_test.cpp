@@ -272,9 +272,11 @@ std::string OnATerminal(const std::string& cwd, const std::vector<std::string>& 
 TEST_F(Compression, ProgressShowsOnATerminalOnlyAndIsErasedAtTheEnd)
 {
     // Brotli at its best takes seconds for this on one thread: hex digits of
-    // noise, which compress by half and slowly.
+    // noise, which compress by half and slowly. 1 MiB of them took about the
+    // second that the line waits before it shows, and the test then failed
+    // when the run was a little faster; 2 MiB take twice that.
     std::string hex;
-    for (const char byte : Noise(1 << 19)) {
+    for (const char byte : Noise(1 << 20)) {
         hex += "0123456789abcdef"[(byte >> 4) & 15];
         hex += "0123456789abcdef"[byte & 15];
     }
