@@ -1,9 +1,9 @@
 #include "core/files/case_folding.h"
 
+#include "core/ascii.h"
 #include "core/files/posix_file.h"
 #include "core/settings/utf8.h"
 
-#include <cctype>
 #include <cwctype>
 #include <dirent.h>
 #include <fcntl.h>
@@ -25,9 +25,8 @@ std::string WithOtherCase(const char* name)
     std::string other(name);
     bool changed = false;
     for (char& c : other) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (std::isalpha(u) != 0 && u < 0x80) {
-            c = static_cast<char>(std::islower(u) != 0 ? std::toupper(u) : std::tolower(u));
+        if (IsAsciiAlpha(c)) {
+            c = IsAsciiLower(c) ? ToAsciiUpper(c) : ToAsciiLower(c);
             changed = true;
         }
     }
@@ -41,7 +40,7 @@ std::int32_t LowerCase(std::int32_t c)
     static const locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
     if (utf8 != nullptr)
         return static_cast<std::int32_t>(::towlower_l(static_cast<wint_t>(c), utf8));
-    return c < 0x80 ? std::tolower(c) : c;
+    return ToAsciiLower(c);
 }
 
 }  // namespace

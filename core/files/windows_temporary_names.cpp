@@ -70,10 +70,9 @@ void RemovePendingTemporaryFiles()
 
 void RemoveAbandonedTemporaryFiles(const std::wstring& folder)
 {
-    std::wstring pattern = folder;
-    for (const char* c = kTemporaryNamePrefix; *c != '\0'; ++c)
-        pattern += static_cast<wchar_t>(*c);
-    pattern += L'*';
+    std::wstring prefix;
+    WideFromUtf8(kTemporaryNamePrefix, prefix);
+    const std::wstring pattern = folder + prefix + L'*';
     WIN32_FIND_DATAW found;
     const HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
                                              FindExSearchNameMatch, nullptr, 0);

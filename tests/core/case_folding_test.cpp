@@ -1,12 +1,12 @@
 // Names compared as a folder that folds case compares them.
 
+#include "core/ascii.h"
 #include "core/files/case_folding.h"
 
 #include "test_files.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <fcntl.h>
 #include <random>
 #include <string>
@@ -50,14 +50,9 @@ TEST(CaseFolding, AsciiNamesAgreeWithTheirLowerCase)
             c = letters[random() % letters.size()];
         return text;
     };
-    const auto lower = [](std::string text) {
-        for (char& c : text)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return text;
-    };
     for (int i = 0; i < 20000; ++i) {
         const std::string a = name(), b = name();
-        ASSERT_EQ(core::SameNameWithoutCase(a, b), lower(a) == lower(b)) << a << " | " << b;
+        ASSERT_EQ(core::SameNameWithoutCase(a, b), core::ToAsciiLower(a) == core::ToAsciiLower(b)) << a << " | " << b;
     }
 }
 

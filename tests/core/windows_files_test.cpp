@@ -33,6 +33,13 @@ using testfiles::WriteFile;
 
 const std::string kJapanese = "\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88";  // テスト
 
+// `name` spelled with Windows' own separator.
+std::string WithBackslashes(std::string name)
+{
+    std::replace(name.begin(), name.end(), '/', '\\');
+    return name;
+}
+
 std::optional<core::FileError> Replace(const std::string& target, const std::string& bytes,
                                        core::ReplacingFile::Commit commit = core::ReplacingFile::Commit::Always)
 {
@@ -213,9 +220,7 @@ TEST(WindowsFiles, WritersOfOneFileTakeTurns)
         ASSERT_FALSE(file.Finish());
     });
     firstOpen.get_future().wait();
-    std::string backslashed = target;
-    std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
-    core::ReplacingFile second(backslashed);
+    core::ReplacingFile second(WithBackslashes(target));
     const auto err = second.Open();
     EXPECT_TRUE(firstFinishing);
     ASSERT_FALSE(err) << core::FileErrorMessage(*err);
@@ -261,9 +266,7 @@ TEST(WindowsFiles, OneFileHasOneIdentityWhateverItsName)
     WriteFile(dir / "b.txt", "b");
     core::FileStatus a, sameA, b;
     ASSERT_EQ(core::GetFileStatus(dir / "a.txt", a), 0);
-    std::string backslashed = dir / "a.txt";
-    std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
-    ASSERT_EQ(core::GetFileStatus(backslashed, sameA), 0);
+    ASSERT_EQ(core::GetFileStatus(WithBackslashes(dir / "a.txt"), sameA), 0);
     ASSERT_EQ(core::GetFileStatus(dir / "b.txt", b), 0);
     EXPECT_TRUE(core::SameFile(a, sameA));
     EXPECT_FALSE(core::SameFile(a, b));
