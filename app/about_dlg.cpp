@@ -1,8 +1,8 @@
 #include "app/about_dlg.h"
 
-#include "res/dialog_templates.h"
+#include "res/resource.h"
 
-CAboutDlg::CAboutDlg(platform::CFrameWnd* parent) : platform::CDialog(res::AboutTemplate(), parent) {}
+CAboutDlg::CAboutDlg(platform::CFrameWnd* parent) : platform::CDialog(IDD_ABOUTBOX, parent) {}
 
 void OnAppAbout(platform::CFrameWnd* owner)
 {

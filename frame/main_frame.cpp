@@ -19,10 +19,10 @@ CMainFrame::CMainFrame()
     SetFrameTitle(platform::StringField(platform::LoadString(IDR_MAINFRAME), 0));
 
     const std::vector<platform::CommandDef> commands = res::MainCommands();
-    LoadMenu(platform::BuildMenu(commands));
+    LoadMenu(IDR_MAINFRAME);
     m_wndToolBar = LoadToolBar(platform::BuildToolBar(commands, {.cx = 16, .cy = 15}));
     m_wndStatusBar = SetIndicators(kIndicators);
-    LoadAccelTable(platform::BuildAccelerators(commands));
+    LoadAccelTable(IDR_MAINFRAME);
 
     // The bars' View commands: each hides its bar when shown and shows it
     // when hidden, where it was; the menu item is checked while it is shown.

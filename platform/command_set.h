@@ -19,15 +19,15 @@ struct CommandDef {
     int id = 0;
     // The menu bar's popup that holds the item (UTF-8); the popups appear in
     // the order of their first command. Empty: the command has no menu item.
-    std::string popup;
-    std::string menuText;  // UTF-8; a tab separates the name from its shortcut text
+    std::string popup{};
+    std::string menuText{};  // UTF-8; a tab separates the name from its shortcut text
     bool grayed = false;
     bool menuSeparatorBefore = false;
     // The button image as XPM data; nullptr: the command has no button.
     // Buttons follow the order of the list.
     const char* const* image = nullptr;
     bool toolbarSeparatorBefore = false;
-    std::vector<KeyStroke> keys;  // accelerator keys
+    std::vector<KeyStroke> keys{};  // accelerator keys
 };
 
 // The menu bar: one popup per distinct `popup`, its items in list order.

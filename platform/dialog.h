@@ -2,25 +2,25 @@
 // A modal dialog laid out by a dialog template, with a caption, a close box
 // and no other caption buttons.
 
-#include "platform/dialog_template.h"
-
 namespace platform {
 
 class CFrameWnd;
 
 class CDialog {
 public:
+    // `templateId` is the dialog template's resource id (platform/resources.h).
     // Nothing is shown before DoModal.
-    explicit CDialog(DialogTemplate dialog, CFrameWnd* parent = nullptr);
+    explicit CDialog(int templateId, CFrameWnd* parent = nullptr);
     virtual ~CDialog() = default;
 
     // Shows the dialog modally over its parent until its IDOK or IDCANCEL
     // button, Enter (the default button), Escape or the close box ends it.
-    // Gives IDOK or IDCANCEL; Escape and the close box count as IDCANCEL.
+    // Gives IDOK or IDCANCEL; Escape and the close box count as IDCANCEL,
+    // and so does a template that cannot be found, which shows nothing.
     int DoModal();
 
 private:
-    DialogTemplate m_template;
+    int m_templateId;
     CFrameWnd* m_pParentWnd;
 };
 

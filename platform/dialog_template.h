@@ -23,17 +23,27 @@ enum class ControlKind {
 struct DialogItem {
     ControlKind kind = ControlKind::Label;
     int id = 0;        // the control's id (DialogControl); 0 for labels nothing addresses
-    std::string text;  // UTF-8
+    std::string text{};  // UTF-8
     Rect rect;         // dialog units
     bool sunken = false;
     int iconId = 0;    // for ControlKind::Icon: the icon table's id
 };
 
+enum class DialogKind {
+    Child,  // a form view's page: no caption, no frame
+    Modal,  // a dialog box with a caption and a close box
+};
+
 struct DialogTemplate {
+    DialogKind kind = DialogKind::Modal;
     Size size;  // dialog units
-    std::string caption;
+    std::string caption{};
+    // The font the layout was made with, as Windows names it (UTF-8). A
+    // system without it takes a stand-in of the same metrics.
     std::string fontFamily;
     int fontPoints = 0;
+    int fontWeight = 0;   // 0: the system's default weight
+    int fontCharset = 1;  // DEFAULT_CHARSET; 128 is SHIFTJIS_CHARSET
     std::vector<DialogItem> items;  // also the tab order
 };
 

@@ -6,7 +6,6 @@
 // press the push button that has the focus and do nothing elsewhere.
 
 #include "platform/controls.h"
-#include "platform/dialog_template.h"
 #include "platform/view.h"
 
 #include <functional>
@@ -15,8 +14,10 @@ namespace platform {
 
 class CFormView : public CView {
 public:
-    // Creates the template's controls in the view's window.
-    explicit CFormView(const DialogTemplate& dialog);
+    // Creates the controls of dialog template `templateId` (a resource id,
+    // platform/resources.h) in the view's window; none when there is no
+    // such template.
+    explicit CFormView(int templateId);
     ~CFormView() override;
 
     // Binds `control` to the template's control `id`, which must be of the

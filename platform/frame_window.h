@@ -4,7 +4,6 @@
 // before it closes, and carries out commands by id from its menu, its
 // toolbar and its accelerator keys. The window itself is the backend's.
 
-#include "platform/accelerators.h"
 #include "platform/commands.h"
 #include "platform/controls.h"
 #include "platform/frame_resources.h"
@@ -44,8 +43,10 @@ public:
     // The icon of the caption and the task bar: icon `iconId` of the table.
     void SetIcon(int iconId);
 
-    // Building the frame from its resources, once each.
-    void LoadMenu(const std::vector<MenuItem>& menu);
+    // Building the frame from its resources, once each. The menu and the
+    // accelerator table are resources by id (platform/resources.h); an id
+    // with none leaves the frame without.
+    void LoadMenu(int menuId);
     // Docked at the top; movable to any edge or floating where the system's
     // bars can.
     CWnd LoadToolBar(const ToolBarResource& toolbar);
@@ -53,7 +54,7 @@ public:
     // other id an indicator pane as wide as its string. The lock-key
     // indicators show their string while the key is on, else nothing.
     CWnd SetIndicators(const std::vector<int>& ids);
-    void LoadAccelTable(std::vector<Accelerator> table);
+    void LoadAccelTable(int tableId);
     // The text of status pane `index` (UTF-8); empty when there is no such pane.
     std::string PaneText(int index) const;
 

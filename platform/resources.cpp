@@ -4,9 +4,15 @@ namespace platform {
 
 namespace {
 
-std::vector<IconFile>& Table()
+std::vector<IconFile>& Icons()
 {
     static std::vector<IconFile> table;
+    return table;
+}
+
+ResourceTable& Table()
+{
+    static ResourceTable table;
     return table;
 }
 
@@ -14,10 +20,20 @@ std::vector<IconFile>& Table()
 
 void SetIconTable(std::vector<IconFile> icons)
 {
-    Table() = std::move(icons);
+    Icons() = std::move(icons);
 }
 
 const std::vector<IconFile>& IconTable()
+{
+    return Icons();
+}
+
+void SetResourceTable(const ResourceTable& table)
+{
+    Table() = table;
+}
+
+const ResourceTable& Resources()
 {
     return Table();
 }

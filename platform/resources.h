@@ -1,7 +1,13 @@
 #pragma once
-// Files built into the executable, such as icons. The application registers
-// its icon table once at start-up; the frame, dialogs and the desktop
-// registration read from it.
+// Resources by id: icons, dialog templates, menus and accelerator tables.
+// The application registers its tables once at start-up. The Qt backend
+// builds its windows from them; the Windows backend loads the dialogs, menus
+// and accelerator tables the executable holds (made from the same data when
+// it was built) and reads no table for them.
+
+#include "platform/accelerators.h"
+#include "platform/dialog_template.h"
+#include "platform/frame_resources.h"
 
 #include <optional>
 #include <string>
@@ -23,5 +29,17 @@ const std::vector<IconFile>& IconTable();
 
 // The bytes of built-in file `name`; nothing when there is no such file.
 std::optional<std::string> ReadResourceFile(const std::string& name);
+
+// The dialogs, menus and accelerator tables by id: each lookup gives
+// nothing for an id it does not know; a null lookup knows none.
+struct ResourceTable {
+    std::optional<DialogTemplate> (*dialog)(int id) = nullptr;
+    std::optional<std::vector<MenuItem>> (*menu)(int id) = nullptr;
+    std::optional<std::vector<Accelerator>> (*accelerators)(int id) = nullptr;
+};
+
+// Installs `table` (replacing an earlier one).
+void SetResourceTable(const ResourceTable& table);
+const ResourceTable& Resources();
 
 }  // namespace platform

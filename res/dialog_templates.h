@@ -1,7 +1,6 @@
 #pragma once
-// The dialog templates: the conversion form and the About box. Their fonts
-// are metric stand-ins for the Japanese Windows fonts the layouts were made
-// with: IPAGothic for "ＭＳ ゴシック", IPAPGothic for "MS UI Gothic".
+// The dialog templates: the conversion form (IDD_ORVANE_FORM) and the About
+// box (IDD_ABOUTBOX), in the fonts their layouts were made with.
 
 #include "platform/dialog_template.h"
 

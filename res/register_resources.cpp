@@ -1,6 +1,7 @@
 #include "res/register_resources.h"
 
 #include "res/icons.h"
+#include "res/resource_tables.h"
 #include "res/string_table.h"
 
 namespace res {
@@ -8,6 +9,7 @@ namespace res {
 void RegisterResources()
 {
     RegisterStringTable();
+    RegisterResourceTables();
     platform::SetIconTable(Icons());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The program's resources made the platform's: the string table and the
-// icons. Once, at start-up, before any window is made.
+// The program's resources made the platform's: the string table, the
+// dialogs, menus and accelerator tables, and the icons. Once, at start-up,
+// before any window is made.
 
 namespace res {
 

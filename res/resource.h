@@ -11,6 +11,10 @@ inline constexpr int IDR_ORVANETYPE = 129;
 
 inline constexpr int IDP_OLE_INIT_FAILED = 100;
 
+// Dialog templates.
+inline constexpr int IDD_ABOUTBOX = 100;
+inline constexpr int IDD_ORVANE_FORM = 101;
+
 // Controls of the form.
 inline constexpr int IDC_LIST_FILES = 1000;
 inline constexpr int IDC_BUTTON_ADD = 1001;

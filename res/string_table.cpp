@@ -82,11 +82,16 @@ std::map<int, const char*> BuildTable()
 
 }  // namespace
 
-const char* FindString(int id)
+const std::map<int, const char*>& StringTable()
 {
     static const std::map<int, const char*> table = BuildTable();
-    const auto it = table.find(id);
-    return it != table.end() ? it->second : nullptr;
+    return table;
+}
+
+const char* FindString(int id)
+{
+    const auto it = StringTable().find(id);
+    return it != StringTable().end() ? it->second : nullptr;
 }
 
 void RegisterStringTable()

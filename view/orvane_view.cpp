@@ -8,7 +8,6 @@
 #include "platform/dialogs.h"
 #include "platform/full_path.h"
 #include "platform/message_box.h"
-#include "res/dialog_templates.h"
 #include "res/resource.h"
 
 #include <algorithm>
@@ -22,7 +21,7 @@ const char kSettingsFile[] = "setting.orvd";
 COrvaneView::COrvaneView() : COrvaneView(core::GetBaseDirectory()) {}
 
 COrvaneView::COrvaneView(std::string baseDir)
-    : platform::CFormView(res::FormTemplate()), m_strBaseDir(std::move(baseDir))
+    : platform::CFormView(IDD_ORVANE_FORM), m_strBaseDir(std::move(baseDir))
 {
     DDX_Control(IDC_LIST_FILES, m_listFiles);
     DDX_Control(IDC_BUTTON_ADD, m_btnAdd);

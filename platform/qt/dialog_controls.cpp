@@ -77,11 +77,27 @@ QRect MapDialogRect(const Rect& dlu, DialogBaseUnits units)
                  MulDiv(dlu.cy, units.y, 8));
 }
 
+namespace {
+
+// The Japanese Windows fonts that layouts are made with have metric twins
+// among the IPA fonts: the monospaced for the monospaced, the proportional
+// for the proportional. Other names are taken as they stand.
+std::string StandInFont(const std::string& windowsFont)
+{
+    if (windowsFont == "ＭＳ ゴシック")
+        return "IPAGothic";
+    if (windowsFont == "MS UI Gothic")
+        return "IPAPGothic";
+    return windowsFont;
+}
+
+}  // namespace
+
 std::vector<QWidget*> CreateDialogControls(QWidget* parent, const DialogTemplate& dialog)
 {
     // Points to pixels as the classic desktop does it for a dialog font, so
     // that the stand-in font is measured at the size the layout assumed.
-    QFont font(UiText(dialog.fontFamily));
+    QFont font(UiText(StandInFont(dialog.fontFamily)));
     font.setPixelSize(MulDiv(dialog.fontPoints, parent->logicalDpiY(), 72));
     parent->setFont(font);
     const DialogBaseUnits units = BaseUnitsOf(font);

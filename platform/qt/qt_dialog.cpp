@@ -5,21 +5,26 @@
 #include "platform/qt/dialog_controls.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_windows.h"
+#include "platform/resources.h"
 
 #include <QDialog>
 #include <QPushButton>
 
 namespace platform {
 
-CDialog::CDialog(DialogTemplate dialog, CFrameWnd* parent) : m_template(std::move(dialog)), m_pParentWnd(parent) {}
+CDialog::CDialog(int templateId, CFrameWnd* parent) : m_templateId(templateId), m_pParentWnd(parent) {}
 
 int CDialog::DoModal()
 {
+    const auto lookup = Resources().dialog;
+    const std::optional<DialogTemplate> found = lookup != nullptr ? lookup(m_templateId) : std::nullopt;
+    if (!found)
+        return IDCANCEL;
     QDialog dialog(m_pParentWnd != nullptr ? QtWindow(*m_pParentWnd) : nullptr);
     dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint);
-    dialog.setWindowTitle(UiText(m_template.caption));
-    CreateDialogControls(&dialog, m_template);
+    dialog.setWindowTitle(UiText(found->caption));
+    CreateDialogControls(&dialog, *found);
     for (const int id : {IDOK, IDCANCEL}) {
         if (auto* button = DialogControl<QPushButton>(&dialog, id))
             QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, id] { dialog.done(id); });

@@ -4,6 +4,7 @@
 #include "platform/qt/list_box_widget.h"
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_windows.h"
+#include "platform/resources.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -25,9 +26,11 @@ bool CanTakeFocus(const QWidget* w)
 // The form's window: the template's controls, and the keyboard of a dialog.
 class FormWindow : public ViewWindow {
 public:
-    explicit FormWindow(const DialogTemplate& dialog)
+    explicit FormWindow(int templateId)
     {
-        CreateDialogControls(this, dialog);
+        const auto lookup = Resources().dialog;
+        if (const std::optional<DialogTemplate> dialog = lookup != nullptr ? lookup(templateId) : std::nullopt)
+            CreateDialogControls(this, *dialog);
         m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
             if (now != nullptr && now != this && isAncestorOf(now))
                 m_lastFocus = now;
@@ -81,7 +84,7 @@ private:
 
 }  // namespace
 
-CFormView::CFormView(const DialogTemplate& dialog) : CView(std::make_unique<FormWindow>(dialog)) {}
+CFormView::CFormView(int templateId) : CView(std::make_unique<FormWindow>(templateId)) {}
 
 CFormView::~CFormView() = default;
 

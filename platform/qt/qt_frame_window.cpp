@@ -7,6 +7,7 @@
 #include "platform/qt/qt_resources.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_windows.h"
+#include "platform/resources.h"
 #include "platform/strings.h"
 #include "platform/view.h"
 
@@ -343,10 +344,13 @@ void CFrameWnd::SetIcon(int iconId)
     m_window->setWindowIcon(LoadIcon(iconId));
 }
 
-void CFrameWnd::LoadMenu(const std::vector<MenuItem>& menu)
+void CFrameWnd::LoadMenu(int menuId)
 {
-    for (const auto& popup : menu)
-        m_window->AddMenuItems(m_window->AddPopup(nullptr, popup.text), popup.items);
+    const auto lookup = Resources().menu;
+    if (const auto menu = lookup != nullptr ? lookup(menuId) : std::nullopt) {
+        for (const auto& popup : *menu)
+            m_window->AddMenuItems(m_window->AddPopup(nullptr, popup.text), popup.items);
+    }
 }
 
 CWnd CFrameWnd::LoadToolBar(const ToolBarResource& toolbar)
@@ -426,11 +430,15 @@ std::string CFrameWnd::PaneText(int index) const
     return panes[static_cast<std::size_t>(index)].second->text().toStdString();
 }
 
-void CFrameWnd::LoadAccelTable(std::vector<Accelerator> table)
+void CFrameWnd::LoadAccelTable(int tableId)
 {
+    const auto lookup = Resources().accelerators;
+    std::optional<std::vector<Accelerator>> table = lookup != nullptr ? lookup(tableId) : std::nullopt;
+    if (!table)
+        return;
     delete m_window->m_accelerators;
     m_window->m_accelerators =
-        new AcceleratorTable(m_window.get(), std::move(table), [this](int id) { OnCommand(id); });
+        new AcceleratorTable(m_window.get(), std::move(*table), [this](int id) { OnCommand(id); });
 }
 
 void CFrameWnd::OnMenuPopup(int id, std::function<void()> handler)

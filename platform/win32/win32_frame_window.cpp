@@ -62,22 +62,6 @@ HBITMAP BitmapFromXpm(const char* const* xpm, COLORREF transparent)
     return bitmap;
 }
 
-void AddMenuItems(HMENU menu, const std::vector<MenuItem>& items)
-{
-    for (const MenuItem& item : items) {
-        if (!item.items.empty()) {
-            HMENU popup = CreatePopupMenu();
-            AddMenuItems(popup, item.items);
-            AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), Wide(item.text).c_str());
-        } else if (item.id == ID_SEPARATOR) {
-            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        } else {
-            AppendMenuW(menu, MF_STRING | (item.grayed ? MF_GRAYED : 0), static_cast<UINT_PTR>(item.id),
-                        Wide(item.text).c_str());
-        }
-    }
-}
-
 // Whether `menu` or one of its popups holds command `id`.
 bool MenuHolds(HMENU menu, int id)
 {
@@ -150,8 +134,6 @@ FrameWindow::~FrameWindow()
         SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
         DestroyWindow(m_hwnd);
     }
-    if (m_accel != nullptr)
-        DestroyAcceleratorTable(m_accel);
 }
 
 LRESULT CALLBACK FrameWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -409,12 +391,12 @@ void CFrameWnd::SetIcon(int iconId)
     SendMessageW(w.Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(w.m_icon));
 }
 
-void CFrameWnd::LoadMenu(const std::vector<MenuItem>& menu)
+void CFrameWnd::LoadMenu(int menuId)
 {
     FrameWindow& w = *m_window;
-    w.m_menu = CreateMenu();
-    AddMenuItems(w.m_menu, menu);
-    ::SetMenu(w.Handle(), w.m_menu);
+    w.m_menu = LoadMenuW(Module(), MAKEINTRESOURCEW(menuId));
+    if (w.m_menu != nullptr)
+        ::SetMenu(w.Handle(), w.m_menu);
 }
 
 CWnd CFrameWnd::LoadToolBar(const ToolBarResource& toolbar)
@@ -500,21 +482,10 @@ std::string CFrameWnd::PaneText(int index) const
     return Narrow(text);
 }
 
-void CFrameWnd::LoadAccelTable(std::vector<Accelerator> table)
+void CFrameWnd::LoadAccelTable(int tableId)
 {
-    std::vector<ACCEL> keys;
-    for (const Accelerator& a : table) {
-        ACCEL key{};
-        key.fVirt = FVIRTKEY | ((a.keys.modifiers & kShift) != 0 ? FSHIFT : 0)
-            | ((a.keys.modifiers & kCtrl) != 0 ? FCONTROL : 0) | ((a.keys.modifiers & kAlt) != 0 ? FALT : 0);
-        key.key = static_cast<WORD>(a.keys.key);
-        key.cmd = static_cast<WORD>(a.command);
-        keys.push_back(key);
-    }
-    FrameWindow& w = *m_window;
-    if (w.m_accel != nullptr)
-        DestroyAcceleratorTable(w.m_accel);
-    w.m_accel = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
+    // The system frees a loaded table with the module.
+    m_window->m_accel = LoadAcceleratorsW(Module(), MAKEINTRESOURCEW(tableId));
 }
 
 void CFrameWnd::OnMenuPopup(int id, std::function<void()> handler)

@@ -1,7 +1,6 @@
 #include "platform/form_view.h"
 #include "platform/frame_window.h"
 #include "platform/view.h"
-#include "platform/win32/win32_dialog_template.h"
 #include "platform/win32/win32_windows.h"
 
 #include "platform/win32/win32_api.h"
@@ -49,10 +48,10 @@ ViewWindow::ViewWindow()
                              nullptr, Module(), nullptr);
 }
 
-ViewWindow::ViewWindow(const std::vector<unsigned char>& dialogTemplate)
+ViewWindow::ViewWindow(int templateId)
 {
-    m_hwnd = CreateDialogIndirectParamW(Module(), reinterpret_cast<LPCDLGTEMPLATEW>(dialogTemplate.data()),
-                                        ParkingWindow(), &ViewWindow::FormProc, reinterpret_cast<LPARAM>(this));
+    m_hwnd = CreateDialogParamW(Module(), MAKEINTRESOURCEW(templateId), ParkingWindow(), &ViewWindow::FormProc,
+                                reinterpret_cast<LPARAM>(this));
 }
 
 ViewWindow::~ViewWindow()
@@ -110,11 +109,7 @@ CView::CView(std::unique_ptr<ViewWindow> window) : m_window(std::move(window)) {
 CView::~CView() = default;
 
 
-CFormView::CFormView(const DialogTemplate& dialog)
-    : CView(std::make_unique<ViewWindow>(BuildDialogTemplate(dialog, TemplateUse::Form)))
-{
-    SetDialogIcons(GetSafeHwnd()->Handle(), dialog);
-}
+CFormView::CFormView(int templateId) : CView(std::make_unique<ViewWindow>(templateId)) {}
 
 CFormView::~CFormView() = default;
 

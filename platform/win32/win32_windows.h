@@ -65,8 +65,9 @@ class ViewWindow {
 public:
     // A plain view's window, parked until a frame takes it.
     ViewWindow();
-    // A form's window, with its controls, from an in-memory dialog template.
-    explicit ViewWindow(const std::vector<unsigned char>& dialogTemplate);
+    // A form's window, with its controls, from the executable's dialog
+    // template `templateId`.
+    explicit ViewWindow(int templateId);
     ~ViewWindow();
     ViewWindow(const ViewWindow&) = delete;
     ViewWindow& operator=(const ViewWindow&) = delete;

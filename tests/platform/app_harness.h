@@ -14,12 +14,14 @@
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "platform/recent_file_list.h"
+#include "platform/resources.h"
 #include "platform/single_doc_template.h"
 #include "platform/strings.h"
 #include "platform/view.h"
 #include "platform/win_app.h"
 #include "res/register_resources.h"
 #include "res/resource.h"
+#include "res/resource_tables.h"
 #include "scoped_env.h"
 #include "settings_bytes.h"
 #include "test_files.h"
@@ -112,7 +114,7 @@ public:
                 if (failFrame)
                     return nullptr;
                 auto frame = std::make_unique<platform::CFrameWnd>();
-                frame->LoadMenu({FileMenu()});
+                frame->LoadMenu(IDR_MAINFRAME);
                 return frame;
             },
             [this] { return new SettingsView(baseDir, updates); });
@@ -151,10 +153,18 @@ protected:
     {
         ASSERT_TRUE(base_.isValid() && config_.isValid() && data_.isValid());
         res::RegisterResources();
+        // The program's dialogs, with a File menu of its own.
+        platform::SetResourceTable({.dialog = &res::FindDialog, .menu = [](int) {
+                                        return std::optional<std::vector<platform::MenuItem>>({FileMenu()});
+                                    }});
         platform::SetAppName("Orvane");
         app_.baseDir = Base();
     }
-    void TearDown() override { platform::SetStringTable(nullptr); }
+    void TearDown() override
+    {
+        platform::SetStringTable(nullptr);
+        platform::SetResourceTable({});
+    }
 
     std::string Base() const { return base_.path().toStdString() + "/"; }
     std::string Settings() const { return Base() + "setting.orvd"; }

@@ -7,8 +7,8 @@
 # reference converter's byte for byte; removes the file again; the close box
 # (Alt+F4) asks to save, Cancel keeps the window, Yes saves through the Save
 # As dialog and ends the program.
-# Second run: Open and a recent-file entry, then Exit; the recent-file list
-# in the registry holds them in order.
+# Second run: Open, a recent-file entry and the About box, then Exit; the
+# recent-file list in the registry holds them in order.
 # Third run: /Unregister removes this copy's profile and shell registration
 # from the registry, and another program's key beside the profile stays.
 #
@@ -175,7 +175,7 @@ ended "after saving at the prompt"
     || fail "saved.orvd does not list the sample's files after 追加 and 削除"
 reg_expect "$PROFILE\\Recent File List" File1 "$(windows_path "$BASE/saved.orvd")"
 
-### Second run: Open, a recent-file entry, Exit.
+### Second run: Open, a recent-file entry, the About box, Exit.
 cp "$BASE/saved.orvd" "$BASE/other.orvd"
 start '^Orvane - setting\.orvd$'
 MAIN=$WINDOW
@@ -188,6 +188,15 @@ xdotool key alt+f
 sleep 0.5
 xdotool key 2
 sleep 0.5
+# The About box, from the executable's own dialog template: Return is OK.
+focus_wine "$MAIN"
+xdotool key alt+h
+sleep 0.5
+xdotool key a
+about=$(wait_window '^バージョン情報 Orvane$' 100) || fail "no About box after ヘルプ, バージョン情報"
+focus_wine "$about"
+xdotool key Return
+wait_gone '^バージョン情報 Orvane$' 50 || fail "the About box did not close on Return"
 focus_wine "$MAIN"
 xdotool key alt+f
 sleep 0.5
