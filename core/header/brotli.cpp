@@ -1,5 +1,7 @@
 #include "core/header/brotli.h"
 
+#include "core/header/compressed_output.h"
+
 #include <brotli/encode.h>
 
 #include <cstdint>
@@ -17,16 +19,18 @@ constexpr BrotliEncoderMode kMode = BROTLI_MODE_GENERIC;
 
 std::string Brotli(std::string_view data)
 {
-    std::string out(BrotliEncoderMaxCompressedSize(data.size()), '\0');
-    std::size_t size = out.size();
     // The bound is 0 only when the input is too large to promise anything.
-    if (size == 0
-        || !BrotliEncoderCompress(kQuality, kWindow, kMode, data.size(),
-                                  reinterpret_cast<const std::uint8_t*>(data.data()), &size,
-                                  reinterpret_cast<std::uint8_t*>(out.data())))
+    const std::size_t bound = BrotliEncoderMaxCompressedSize(data.size());
+    if (bound == 0)
         throw std::bad_alloc();
-    out.resize(size);
-    return out;
+    return CompressToString(bound, [&](char* out, std::size_t room) {
+        std::size_t size = room;
+        return BrotliEncoderCompress(kQuality, kWindow, kMode, data.size(),
+                                     reinterpret_cast<const std::uint8_t*>(data.data()), &size,
+                                     reinterpret_cast<std::uint8_t*>(out))
+                   ? size
+                   : std::size_t{0};
+    });
 }
 
 std::string BrotliSettings()

@@ -1,5 +1,7 @@
 #include "core/header/gzip.h"
 
+#include "core/header/compressed_output.h"
+
 #include <libdeflate.h>
 
 #include <memory>
@@ -25,14 +27,12 @@ std::string Gzip(std::string_view data)
     const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(kLevel));
     if (!compressor)
         throw std::bad_alloc();
-    std::string out(libdeflate_gzip_compress_bound(compressor.get(), data.size()), '\0');
-    const std::size_t size =
-        libdeflate_gzip_compress(compressor.get(), data.data(), data.size(), out.data(), out.size());
     // The bound is what the library promises to fit in.
-    if (size == 0)
-        throw std::bad_alloc();
-    out.resize(size);
-    return out;
+    return CompressToString(libdeflate_gzip_compress_bound(compressor.get(), data.size()),
+                            [&](char* out, std::size_t bound) {
+                                return libdeflate_gzip_compress(compressor.get(), data.data(), data.size(), out,
+                                                                bound);
+                            });
 }
 
 std::string GzipSettings()
