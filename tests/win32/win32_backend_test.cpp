@@ -1,13 +1,20 @@
+#include "platform/frame_window.h"
 #include "platform/full_path.h"
 #include "platform/profile.h"
 #include "platform/shell_registration.h"
-#include "platform/win32/win32_api.h"
 #include "platform/win32/win32_text.h"
+#include "platform/win32/win32_windows.h"
+
+#include "platform/win32/win32_api.h"
+
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -161,6 +168,33 @@ TEST(FullPathOnWindows, DrivesAndBothSeparators)
     EXPECT_TRUE(relative->ends_with("/a/b.orvd")) << *relative;
     EXPECT_EQ(relative->find('\\'), std::string::npos) << *relative;
     EXPECT_EQ(platform::DisplayTitle("C:/a/setting.orvd"), "setting.orvd");
+}
+
+// Files dropped from Explorer come as a DROPFILES block of wide names with
+// backslashes; the frame's handler gets them as the program names files.
+TEST(FrameOnWindows, FilesDroppedFromExplorerReachTheHandlerAsTheProgramNamesThem)
+{
+    platform::CFrameWnd frame;
+    std::vector<std::string> dropped;
+    frame.OnDropFiles([&](const std::vector<std::string>& files) { dropped = files; });
+    HWND hwnd = frame.GetSafeHwnd()->Handle();
+    EXPECT_NE(GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+
+    std::wstring names = L"Z:\\tmp\\設定.orvd";
+    names += L'\0';
+    names += L"C:\\a b\\c.orvd";
+    names += std::wstring(2, L'\0');
+    const std::size_t bytes = names.size() * sizeof(wchar_t);
+    HGLOBAL block = GlobalAlloc(GHND, sizeof(DROPFILES) + bytes);
+    ASSERT_NE(block, nullptr);
+    auto* header = static_cast<DROPFILES*>(GlobalLock(block));
+    header->pFiles = sizeof(DROPFILES);
+    header->fWide = TRUE;
+    std::memcpy(header + 1, names.data(), bytes);
+    GlobalUnlock(block);
+    // The frame takes the block and frees it, as the system's drop does.
+    SendMessageW(hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(block), 0);
+    EXPECT_EQ(dropped, (std::vector<std::string>{"Z:/tmp/設定.orvd", "C:/a b/c.orvd"}));
 }
 
 }  // namespace
