@@ -234,10 +234,10 @@ int Run(core::PlanRequest request, const Arguments& args)
         cache.emplace(core::TypedFileName(args.baseDir, *args.cacheDir), args.cacheMax);
     std::optional<core::VariantPipeline> variants;
     if (plan.options.gzipMinSaving) {
-        std::vector<std::string> fileNames;
+        std::vector<core::VariantPipeline::Source> sources;
         for (const core::PlannedSource& source : plan.sources)
-            fileNames.push_back(source.fileName);
-        variants.emplace(std::move(fileNames),
+            sources.push_back({.fileName = source.fileName, .length = source.length});
+        variants.emplace(std::move(sources),
                          core::VariantPipeline::Options{
                              .workers = args.jobs != 0 ? args.jobs : core::UsableCores(),
                              .brotli = args.brotli,

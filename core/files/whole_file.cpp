@@ -17,7 +17,12 @@ std::optional<FileError> WriteWholeFile(const std::string& target, std::string_v
     return file.Finish();
 }
 
-int ReadWholeFile(const std::string& name, std::string& bytes)
+namespace {
+
+// Reads the regular file `name` whole into the room `room(size)` gives for
+// the size it states. 0, errno, or EIO as ReadWholeFile.
+template <class Room>
+int ReadWhole(const std::string& name, Room room)
 {
     const FileDescriptor fd(OpenForReading(name));
     if (!fd.valid())
@@ -27,11 +32,37 @@ int ReadWholeFile(const std::string& name, std::string& bytes)
         return err;
     if (st.type != FileStatus::Type::regular)
         return EIO;
-    bytes.resize(static_cast<std::size_t>(st.size));
-    const ssize_t got = ReadUpTo(fd.get(), bytes.data(), bytes.size());
+    const auto size = static_cast<std::size_t>(st.size);
+    const ssize_t got = ReadUpTo(fd.get(), room(size), size);
     if (got < 0)
         return errno;
-    return static_cast<std::size_t>(got) == bytes.size() ? 0 : EIO;
+    return static_cast<std::size_t>(got) == size ? 0 : EIO;
+}
+
+}  // namespace
+
+int ReadWholeFile(const std::string& name, std::string& bytes)
+{
+    return ReadWhole(name, [&bytes](std::size_t size) {
+        bytes.resize(size);
+        return bytes.data();
+    });
+}
+
+int WholeFileBuffer::Read(const std::string& name, std::string_view& bytes)
+{
+    std::size_t size = 0;
+    const int err = ReadWhole(name, [this, &size](std::size_t wanted) {
+        // Uncleared: the read fills what is used.
+        if (wanted > size_) {
+            room_.reset(new char[wanted]);
+            size_ = wanted;
+        }
+        size = wanted;
+        return room_.get();
+    });
+    bytes = std::string_view(room_.get(), size);
+    return err;
 }
 
 }  // namespace core

@@ -10,13 +10,13 @@ namespace {
 
 // One variant: from the cache, else made by `compress` and stored.
 template <class Compress>
-std::string Variant(std::string_view bytes, const std::string& contentHash, const std::string& settings,
+std::string Variant(std::string_view bytes, std::string_view contentHash, const std::string& settings,
                     Compress compress, const VariantCache* cache, std::optional<FileError>& cacheError)
 {
     if (cache == nullptr)
         return compress(bytes);
     // A new converter may spell the same settings differently.
-    const VariantKey key{.contentHash = contentHash, .codec = settings + " orvane " + kProductVersion};
+    const VariantKey key{.contentHash = std::string(contentHash), .codec = settings + " orvane " + kProductVersion};
     if (std::optional<std::string> found = cache->Find(key))
         return std::move(*found);
     std::string made = compress(bytes);
@@ -27,10 +27,9 @@ std::string Variant(std::string_view bytes, const std::string& contentHash, cons
 
 }  // namespace
 
-CompressedVariants CompressVariants(std::string_view bytes, bool brotli, const VariantCache* cache,
-                                    std::optional<FileError>& cacheError)
+CompressedVariants CompressVariants(std::string_view bytes, std::string_view contentHash, bool brotli,
+                                    const VariantCache* cache, std::optional<FileError>& cacheError)
 {
-    const std::string contentHash = cache != nullptr ? ContentHash(bytes) : std::string();
     CompressedVariants variants;
     variants.gzip = Variant(bytes, contentHash, GzipSettings(), Gzip, cache, cacheError);
     if (brotli)

@@ -16,11 +16,12 @@ struct CompressedVariants {
 };
 
 // Gzip of `bytes` and, with `brotli`, Brotli of them. With a `cache`, each
-// variant it holds for these bytes is taken from it and every other one is
-// stored there; an entry that could not be stored goes into `cacheError`
-// unless that holds one already, and the run goes on without it. The bytes
-// are the same with or without the cache. Throws std::bad_alloc.
-CompressedVariants CompressVariants(std::string_view bytes, bool brotli, const VariantCache* cache,
-                                    std::optional<FileError>& cacheError);
+// variant it holds for these bytes, whose ContentHash is `contentHash`, is
+// taken from it and every other one is stored there; an entry that could
+// not be stored goes into `cacheError` unless that holds one already, and
+// the run goes on without it. Without a cache `contentHash` is not read.
+// The bytes are the same with or without the cache. Throws std::bad_alloc.
+CompressedVariants CompressVariants(std::string_view bytes, std::string_view contentHash, bool brotli,
+                                    const VariantCache* cache, std::optional<FileError>& cacheError);
 
 }  // namespace core

@@ -96,7 +96,7 @@ bool ServingForm::EndSource(HeaderOutput& out)
     std::optional<FileError> noCache;
     const CompressedVariants variants = variants_ != nullptr
         ? variants_->Take(source_, bytes_)
-        : CompressVariants(bytes_, plan_.options.brotli, nullptr, noCache);
+        : CompressVariants(bytes_, {}, plan_.options.brotli, nullptr, noCache);
     const std::string& gzip = variants.gzip;
     const bool gzipped = WorthCompressing(bytes_.size(), gzip.size(), minSaving);
     if (!Store(out, gzipped ? Encoding::gzip : Encoding::identity, SourceName::array, SourceName::length,

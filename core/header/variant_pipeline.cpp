@@ -3,6 +3,7 @@
 #include "core/files/file_system.h"
 
 #include <algorithm>
+#include <numeric>
 #include <new>
 #include <system_error>
 #include <utility>
@@ -30,14 +31,31 @@ unsigned UsableCores()
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-VariantPipeline::VariantPipeline(std::vector<std::string> fileNames, Options options)
-    : fileNames_(std::move(fileNames))
-    , options_(options)
-    , done_(fileNames_.size())
+namespace {
+
+std::uint64_t SizeOf(const std::optional<CompressedVariants>& variants)
 {
-    const std::size_t workers = std::min<std::size_t>(options_.workers, fileNames_.size());
+    if (!variants)
+        return 0;
+    return variants->gzip.size() + (variants->brotli ? variants->brotli->size() : 0);
+}
+
+}  // namespace
+
+VariantPipeline::VariantPipeline(std::vector<Source> sources, Options options)
+    : sources_(std::move(sources))
+    , options_(options)
+    , state_(sources_.size(), State::Waiting)
+    , done_(sources_.size())
+{
+    const std::size_t workers = std::min<std::size_t>(options_.workers, sources_.size());
     if (workers < 2)
         return;
+    order_.resize(sources_.size());
+    std::iota(order_.begin(), order_.end(), std::size_t{0});
+    std::stable_sort(order_.begin(), order_.end(),
+                     [this](std::size_t a, std::size_t b) { return sources_[a].length > sources_[b].length; });
+    budget_ = workers * sources_[order_.front()].length;
     // The lock keeps a worker from reading workers_ while it grows.
     const std::lock_guard lock(mutex_);
     try {
@@ -60,35 +78,60 @@ VariantPipeline::~VariantPipeline()
         worker.join();
 }
 
+bool VariantPipeline::AllStarted()
+{
+    while (nextInOrder_ < order_.size() && state_[order_[nextInOrder_]] != State::Waiting)
+        ++nextInOrder_;
+    return nextInOrder_ == order_.size();
+}
+
+std::optional<std::size_t> VariantPipeline::NextForWorker()
+{
+    // The caller waiting for a turn has it first: its file holds up the header.
+    if (stopping_ || callerWaits_ || working_ >= workers_.size() || waitingBytes_ > budget_ || AllStarted())
+        return std::nullopt;
+    for (std::size_t k = nextInOrder_; k < order_.size(); ++k) {
+        if (state_[order_[k]] == State::Waiting)
+            return order_[k];
+    }
+    return std::nullopt;
+}
+
 void VariantPipeline::Work()
 {
+    WholeFileBuffer buffer;
     for (;;) {
-        std::size_t index = 0;
+        std::optional<std::size_t> next;
         {
             std::unique_lock lock(mutex_);
-            changed_.wait(
-                lock, [this] { return stopping_ || next_ == fileNames_.size() || next_ < taken_ + workers_.size(); });
-            // Files the writer went past are wanted no more.
-            next_ = std::max(next_, taken_);
-            if (stopping_ || next_ == fileNames_.size())
+            changed_.wait(lock, [&] { return stopping_ || AllStarted() || (next = NextForWorker()).has_value(); });
+            if (!next)
                 return;
-            index = next_++;
+            state_[*next] = State::Working;
+            ++working_;
         }
+        const std::size_t index = *next;
         Done done;
         std::optional<FileError> cacheError;
         // What fails here is for the writer to meet, on its own read.
         try {
-            std::string bytes;
-            if (ReadWholeFile(fileNames_[index], bytes) == 0) {
+            std::string_view bytes;
+            if (buffer.Read(sources_[index].fileName, bytes) == 0) {
                 done.contentHash = ContentHash(bytes);
-                done.variants = CompressVariants(bytes, options_.brotli, options_.cache, cacheError);
+                done.variants = CompressVariants(bytes, done.contentHash, options_.brotli, options_.cache, cacheError);
             }
         } catch (const std::bad_alloc&) {
             done.variants.reset();
         }
         {
             const std::lock_guard lock(mutex_);
-            done_[index] = std::move(done);
+            --working_;
+            // A file the writer went past meanwhile is wanted no more.
+            if (state_[index] == State::Working) {
+                waitingBytes_ += SizeOf(done.variants);
+                done_[index] = std::move(done);
+                state_[index] = State::Done;
+            }
             if (cacheError && !cacheError_)
                 cacheError_ = std::move(cacheError);
         }
@@ -96,10 +139,22 @@ void VariantPipeline::Work()
     }
 }
 
+std::optional<VariantPipeline::Done> VariantPipeline::Forget(std::size_t index)
+{
+    std::optional<Done> done;
+    if (state_[index] == State::Done) {
+        waitingBytes_ -= SizeOf(done_[index]->variants);
+        done.swap(done_[index]);
+    }
+    state_[index] = State::Gone;
+    return done;
+}
+
 CompressedVariants VariantPipeline::CompressHere(std::string_view bytes)
 {
     std::optional<FileError> cacheError;
-    CompressedVariants variants = CompressVariants(bytes, options_.brotli, options_.cache, cacheError);
+    const std::string contentHash = options_.cache != nullptr ? ContentHash(bytes) : std::string();
+    CompressedVariants variants = CompressVariants(bytes, contentHash, options_.brotli, options_.cache, cacheError);
     const std::lock_guard lock(mutex_);
     if (cacheError && !cacheError_)
         cacheError_ = std::move(cacheError);
@@ -111,16 +166,44 @@ CompressedVariants VariantPipeline::Take(std::size_t index, std::string_view byt
     if (workers_.empty())
         return CompressHere(bytes);
     Done done;
+    bool here = false;
     {
         std::unique_lock lock(mutex_);
-        taken_ = std::max(taken_, index);
-        changed_.notify_all();
-        changed_.wait(lock, [&] { return done_[index].has_value(); });
-        done = std::move(*done_[index]);
-        done_[index].reset();
-        taken_ = std::max(taken_, index + 1);
+        for (; taken_ < index; ++taken_)
+            Forget(taken_);
+        taken_ = index + 1;
+        if (state_[index] == State::Waiting) {
+            // No worker started it: the caller compresses it in a turn of
+            // its own, from the bytes it read.
+            state_[index] = State::Working;
+            callerWaits_ = true;
+            changed_.wait(lock, [&] { return working_ < workers_.size(); });
+            callerWaits_ = false;
+            ++working_;
+            here = true;
+        } else {
+            changed_.wait(lock, [&] { return state_[index] == State::Done; });
+            done = std::move(*Forget(index));
+        }
     }
     changed_.notify_all();
+    if (here) {
+        // The turn ends however the compression does.
+        struct Turn {
+            VariantPipeline& pipeline;
+            std::size_t index;
+            ~Turn()
+            {
+                {
+                    const std::lock_guard lock(pipeline.mutex_);
+                    --pipeline.working_;
+                    pipeline.state_[index] = State::Gone;
+                }
+                pipeline.changed_.notify_all();
+            }
+        } turn{*this, index};
+        return CompressHere(bytes);
+    }
     if (done.variants && done.contentHash == ContentHash(bytes))
         return std::move(*done.variants);
     return CompressHere(bytes);

@@ -9,6 +9,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -23,26 +24,34 @@ unsigned UsableCores();
 
 class VariantPipeline {
 public:
+    struct Source {
+        std::string fileName;
+        std::uint64_t length = 0;  // as planned: the longest start first
+    };
     struct Options {
-        unsigned workers = 1;                 // threads that compress; 1 compresses on the caller's, in Take
+        unsigned workers = 1;                 // compressions at once; 1 compresses on the caller's, in Take
         bool brotli = false;                  // a Brotli variant too
         const VariantCache* cache = nullptr;  // outlives the pipeline, when given
     };
 
-    // Starts on `fileNames` in order. Each worker reads its file whole and
-    // compresses it; no worker starts a file while `workers` finished ones
-    // wait for Take, so memory stays bounded by the workers times the
-    // largest file's, whatever the number of files.
-    VariantPipeline(std::vector<std::string> fileNames, Options options);
+    // Starts on `sources`, the longest first, so that a large file does not
+    // end the run alone. Each worker reads its file whole and compresses it.
+    // At most `workers` files are compressed at once, the caller's own
+    // included, and no worker starts a file while the variants waiting for
+    // Take hold more than `workers` times the longest file: memory stays
+    // bounded by the workers times the longest file's, whatever the number
+    // of files.
+    VariantPipeline(std::vector<Source> sources, Options options);
     // Lets the files at work finish and starts no other.
     ~VariantPipeline();
     VariantPipeline(const VariantPipeline&) = delete;
     VariantPipeline& operator=(const VariantPipeline&) = delete;
 
     // The variants of file `index`, whose bytes, as the caller read them,
-    // are `bytes`. Indexes come in increasing order. Waits for its worker;
-    // a file its worker could not read or compress, or read with other
-    // bytes (it changed meanwhile), is compressed here from `bytes`. Throws
+    // are `bytes`. Indexes come in increasing order; files skipped are
+    // wanted no more. Waits for its worker; a file no worker started is
+    // compressed here, from `bytes`, as is one its worker could not read or
+    // compress, or read with other bytes (it changed meanwhile). Throws
     // std::bad_alloc.
     CompressedVariants Take(std::size_t index, std::string_view bytes);
 
@@ -50,21 +59,34 @@ public:
     std::optional<FileError> CacheError() const;
 
 private:
+    enum class State { Waiting, Working, Done, Gone };
     struct Done {
         std::string contentHash;                     // of the bytes the worker read
         std::optional<CompressedVariants> variants;  // none when it failed
     };
 
     void Work();
+    // Whether every file has been started (or skipped).
+    bool AllStarted();
+    // The next file for a worker, or none while none may start.
+    std::optional<std::size_t> NextForWorker();
     CompressedVariants CompressHere(std::string_view bytes);
+    // Takes file `index` out of the run: what waited for Take, if anything.
+    std::optional<Done> Forget(std::size_t index);
 
-    const std::vector<std::string> fileNames_;
+    const std::vector<Source> sources_;
     const Options options_;
+    std::vector<std::size_t> order_;  // indexes, the longest first
+    std::uint64_t budget_ = 0;        // for the variants waiting for Take
     mutable std::mutex mutex_;
     std::condition_variable changed_;
+    std::vector<State> state_;
     std::vector<std::optional<Done>> done_;  // by index, until taken
-    std::size_t next_ = 0;                   // the next file a worker starts
-    std::size_t taken_ = 0;                  // files taken so far
+    std::size_t nextInOrder_ = 0;            // order_ before it holds no waiting file
+    std::size_t taken_ = 0;                  // files before it are taken or skipped
+    std::size_t working_ = 0;                // files being compressed, the caller's included
+    std::uint64_t waitingBytes_ = 0;         // of the variants in done_
+    bool callerWaits_ = false;               // for a turn to compress its own file
     bool stopping_ = false;
     std::optional<FileError> cacheError_;
     std::vector<std::thread> workers_;

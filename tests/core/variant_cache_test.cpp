@@ -139,23 +139,25 @@ TEST(VariantPipeline, GivesTheVariantsOfTheCallersBytesForAnyNumberOfWorkers)
 {
     TempFolder folder;
     std::mt19937 random(7);
-    std::vector<std::string> names, contents;
+    // The longest last, so that the workers start at the end.
+    std::vector<core::VariantPipeline::Source> sources;
+    std::vector<std::string> contents;
     for (int i = 0; i < 9; ++i) {
         std::string text;
         const std::size_t size = std::size_t{1} << (4 + i);
         while (text.size() < size)
             text += "<li>item " + std::to_string(random() % 50) + "</li>\n";
         contents.push_back(text);
-        names.push_back(folder.Write("f" + std::to_string(i), text));
+        sources.push_back({.fileName = folder.Write("f" + std::to_string(i), text), .length = text.size()});
     }
-    names.push_back(folder / "missing");
+    sources.push_back({.fileName = folder / "missing", .length = 0});
     contents.emplace_back("read by the caller alone");
     for (const bool cached : {false, true}) {
         const core::VariantCache cache(folder / "cache", 1 << 30);
         for (const unsigned workers : {1u, 2u, 3u, 8u}) {
-            core::VariantPipeline pipeline(names,
+            core::VariantPipeline pipeline(sources,
                                            {.workers = workers, .brotli = true, .cache = cached ? &cache : nullptr});
-            for (std::size_t i = 0; i < names.size(); ++i) {
+            for (std::size_t i = 0; i < sources.size(); ++i) {
                 // What the caller read: for the third file, other bytes than the worker's.
                 const std::string bytes = i == 2 ? contents[i] + "changed" : contents[i];
                 const core::CompressedVariants variants = pipeline.Take(i, bytes);
@@ -170,10 +172,12 @@ TEST(VariantPipeline, GivesTheVariantsOfTheCallersBytesForAnyNumberOfWorkers)
 TEST(VariantPipeline, StopsWhenTheWriterStopsEarly)
 {
     TempFolder folder;
-    std::vector<std::string> names;
-    for (int i = 0; i < 20; ++i)
-        names.push_back(folder.Write("f" + std::to_string(i), std::string(50000, static_cast<char>('a' + i))));
-    core::VariantPipeline pipeline(names, {.workers = 4});
+    std::vector<core::VariantPipeline::Source> sources;
+    for (int i = 0; i < 20; ++i) {
+        const std::string text(50000, static_cast<char>('a' + i));
+        sources.push_back({.fileName = folder.Write("f" + std::to_string(i), text), .length = text.size()});
+    }
+    core::VariantPipeline pipeline(sources, {.workers = 4});
     EXPECT_EQ(pipeline.Take(5, std::string(50000, 'f')).gzip, core::Gzip(std::string(50000, 'f')))
         << "the files before were skipped";
 }
@@ -184,7 +188,7 @@ TEST(VariantPipeline, ReportsACacheThatCannotBeWritten)
     const std::string name = folder.Write("page.html", "<p>hello</p>");
     // The cache's folder would have to go under a file.
     const core::VariantCache cache(folder / "page.html/cache", 1 << 20);
-    core::VariantPipeline pipeline({name}, {.workers = 1, .cache = &cache});
+    core::VariantPipeline pipeline({{.fileName = name, .length = 12}}, {.workers = 1, .cache = &cache});
     EXPECT_EQ(pipeline.Take(0, "<p>hello</p>").gzip, core::Gzip("<p>hello</p>"));
     ASSERT_TRUE(pipeline.CacheError());
 }
