@@ -8,6 +8,12 @@ namespace core {
 
 namespace {
 
+VariantKey KeyFor(std::string_view contentHash, const std::string& settings)
+{
+    // A new converter may spell the same settings differently.
+    return {.contentHash = std::string(contentHash), .codec = settings + " orvane " + kProductVersion};
+}
+
 // One variant: from the cache, else made by `compress` and stored.
 template <class Compress>
 std::string Variant(std::string_view bytes, std::string_view contentHash, const std::string& settings,
@@ -15,8 +21,7 @@ std::string Variant(std::string_view bytes, std::string_view contentHash, const 
 {
     if (cache == nullptr)
         return compress(bytes);
-    // A new converter may spell the same settings differently.
-    const VariantKey key{.contentHash = std::string(contentHash), .codec = settings + " orvane " + kProductVersion};
+    const VariantKey key = KeyFor(contentHash, settings);
     if (std::optional<std::string> found = cache->Find(key))
         return std::move(*found);
     std::string made = compress(bytes);
@@ -34,6 +39,21 @@ CompressedVariants CompressVariants(std::string_view bytes, std::string_view con
     variants.gzip = Variant(bytes, contentHash, GzipSettings(), Gzip, cache, cacheError);
     if (brotli)
         variants.brotli = Variant(bytes, contentHash, BrotliSettings(), Brotli, cache, cacheError);
+    return variants;
+}
+
+std::optional<CompressedVariants> CachedVariants(std::string_view contentHash, bool brotli, const VariantCache& cache)
+{
+    CompressedVariants variants;
+    std::optional<std::string> gzip = cache.Find(KeyFor(contentHash, GzipSettings()));
+    if (!gzip)
+        return std::nullopt;
+    variants.gzip = std::move(*gzip);
+    if (brotli) {
+        variants.brotli = cache.Find(KeyFor(contentHash, BrotliSettings()));
+        if (!variants.brotli)
+            return std::nullopt;
+    }
     return variants;
 }
 

@@ -24,4 +24,9 @@ struct CompressedVariants {
 CompressedVariants CompressVariants(std::string_view bytes, std::string_view contentHash, bool brotli,
                                     const VariantCache* cache, std::optional<FileError>& cacheError);
 
+// The variants `cache` holds for bytes whose ContentHash is `contentHash`,
+// when it holds every one asked for (gzip, and Brotli with `brotli`);
+// nothing otherwise. Throws std::bad_alloc.
+std::optional<CompressedVariants> CachedVariants(std::string_view contentHash, bool brotli, const VariantCache& cache);
+
 }  // namespace core

@@ -48,16 +48,28 @@ VariantPipeline::VariantPipeline(std::vector<Source> sources, Options options)
     , state_(sources_.size(), State::Waiting)
     , done_(sources_.size())
 {
-    const std::size_t workers = std::min<std::size_t>(options_.workers, sources_.size());
-    if (workers < 2)
+    if (std::min<std::size_t>(options_.workers, sources_.size()) < 2)
         return;
     order_.resize(sources_.size());
     std::iota(order_.begin(), order_.end(), std::size_t{0});
     std::stable_sort(order_.begin(), order_.end(),
                      [this](std::size_t a, std::size_t b) { return sources_[a].length > sources_[b].length; });
+    // With a cache, a run may have nothing to compress: threads would only
+    // read every file once more. They start at the first file it lacks.
+    if (options_.cache == nullptr)
+        StartWorkers();
+}
+
+void VariantPipeline::StartWorkers()
+{
+    const std::size_t workers = std::min<std::size_t>(options_.workers, sources_.size());
     budget_ = workers * sources_[order_.front()].length;
     // The lock keeps a worker from reading workers_ while it grows.
     const std::lock_guard lock(mutex_);
+    started_ = true;
+    // What the caller took before is wanted no more.
+    for (std::size_t i = 0; i < taken_; ++i)
+        state_[i] = State::Gone;
     try {
         for (std::size_t i = 0; i < workers; ++i)
             workers_.emplace_back(&VariantPipeline::Work, this);
@@ -163,6 +175,15 @@ CompressedVariants VariantPipeline::CompressHere(std::string_view bytes)
 
 CompressedVariants VariantPipeline::Take(std::size_t index, std::string_view bytes)
 {
+    if (!started_ && !order_.empty()) {
+        // Until the cache lacks a file, the caller takes its variants alone.
+        if (std::optional<CompressedVariants> found =
+                CachedVariants(ContentHash(bytes), options_.brotli, *options_.cache)) {
+            taken_ = index + 1;
+            return std::move(*found);
+        }
+        StartWorkers();
+    }
     if (workers_.empty())
         return CompressHere(bytes);
     Done done;

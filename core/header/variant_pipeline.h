@@ -35,7 +35,9 @@ public:
     };
 
     // Starts on `sources`, the longest first, so that a large file does not
-    // end the run alone. Each worker reads its file whole and compresses it.
+    // end the run alone; with a cache, only once it lacks a file that Take
+    // asks for: before, the caller takes each file's variants from the
+    // cache itself. Each worker reads its file whole and compresses it.
     // At most `workers` files are compressed at once, the caller's own
     // included, and no worker starts a file while the variants waiting for
     // Take hold more than `workers` times the longest file: memory stays
@@ -65,6 +67,8 @@ private:
         std::optional<CompressedVariants> variants;  // none when it failed
     };
 
+    // Starts the threads, the files taken so far left out.
+    void StartWorkers();
     void Work();
     // Whether every file has been started (or skipped).
     bool AllStarted();
@@ -87,6 +91,7 @@ private:
     std::size_t working_ = 0;                // files being compressed, the caller's included
     std::uint64_t waitingBytes_ = 0;         // of the variants in done_
     bool callerWaits_ = false;               // for a turn to compress its own file
+    bool started_ = false;                   // the threads; written before they run
     bool stopping_ = false;
     std::optional<FileError> cacheError_;
     std::vector<std::thread> workers_;

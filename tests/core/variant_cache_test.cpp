@@ -169,6 +169,40 @@ TEST(VariantPipeline, GivesTheVariantsOfTheCallersBytesForAnyNumberOfWorkers)
     }
 }
 
+// A run whose cache holds the first files alone: the caller takes those
+// from it, and the threads start at the first file it lacks.
+TEST(VariantPipeline, StartsItsThreadsAtTheFirstFileTheCacheLacks)
+{
+    TempFolder folder;
+    std::vector<core::VariantPipeline::Source> sources;
+    std::vector<std::string> contents;
+    for (int i = 0; i < 12; ++i) {
+        std::string text;
+        for (int line = 0; line < 40 * (i + 1); ++line)
+            text += "<p>" + std::to_string(i * line) + "</p>\n";
+        contents.push_back(text);
+        sources.push_back({.fileName = folder.Write("f" + std::to_string(i), text), .length = text.size()});
+    }
+    // Straight through, and skipping a file after the threads started.
+    for (const std::optional<std::size_t> skipped : {std::optional<std::size_t>(), std::optional<std::size_t>(7)}) {
+        const core::VariantCache cache(folder / ("cache" + std::to_string(skipped.value_or(0))), 1 << 30);
+        {
+            core::VariantPipeline first(sources, {.workers = 1, .brotli = true, .cache = &cache});
+            for (std::size_t i = 0; i < 6; ++i)
+                first.Take(i, contents[i]);
+        }
+        core::VariantPipeline pipeline(sources, {.workers = 3, .brotli = true, .cache = &cache});
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            if (i == skipped)
+                continue;
+            const core::CompressedVariants variants = pipeline.Take(i, contents[i]);
+            EXPECT_EQ(variants.gzip, core::Gzip(contents[i])) << i;
+            EXPECT_EQ(variants.brotli, core::Brotli(contents[i])) << i;
+        }
+        EXPECT_FALSE(pipeline.CacheError());
+    }
+}
+
 TEST(VariantPipeline, StopsWhenTheWriterStopsEarly)
 {
     TempFolder folder;
