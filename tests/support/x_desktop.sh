@@ -35,6 +35,18 @@ wine_on_desktop() {
     wineserver -w 2>/dev/null || true
 }
 
+# start_wine_desktop FOLDER [SECONDS]: start_desktop, with a wine server on
+# it. end_wine_desktop lets the prefix's own processes (wine's desktop) end
+# with the display, and ends it.
+start_wine_desktop() {
+    start_desktop "$@"
+    wine_on_desktop
+}
+end_wine_desktop() {
+    timeout 20 wineserver -w 2>/dev/null || true
+    stop_desktop
+}
+
 stop_desktop() {
     end_program "${XVFB_PID:-}"
     XVFB_PID=

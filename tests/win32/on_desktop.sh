@@ -10,11 +10,9 @@ fail() {
 . "$(dirname "$0")/../support/x_desktop.sh"
 work="$(mktemp -d)"
 cleanup() {
-    timeout 20 wineserver -w 2>/dev/null || true
-    stop_desktop
+    end_wine_desktop
     rm -rf "$work"
 }
 trap cleanup EXIT
-start_desktop "$work" 300
-wine_on_desktop
+start_wine_desktop "$work" 300
 wine "$@"

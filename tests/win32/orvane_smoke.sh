@@ -40,14 +40,11 @@ fail() {
 }
 . "$(dirname "$0")/../support/x_desktop.sh"
 cleanup() {
-    # The prefix's own processes (wine's desktop) end with the display gone.
-    timeout 20 wineserver -w 2>/dev/null || true
-    stop_desktop
+    end_wine_desktop
     rm -rf "$work"
 }
 trap cleanup EXIT
-start_desktop "$work" 300
-wine_on_desktop
+start_wine_desktop "$work" 300
 
 mkdir "$work/project"
 cp -r "$site"/. "$work/project/"
