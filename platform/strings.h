@@ -1,7 +1,8 @@
 #pragma once
 // Texts by id. The platform holds no texts of its own: the application
-// registers its string table once at start-up, and menus, prompts, tooltips,
-// indicators and messages all read from it.
+// registers its string table once at start-up (on Windows, the Win32
+// backend's AfxWinMain installs the executable's own), and menus, prompts,
+// tooltips, indicators and messages all read from it.
 
 #include <string>
 
