@@ -33,9 +33,19 @@ void SetResourceTable(const ResourceTable& table)
     Table() = table;
 }
 
-const ResourceTable& Resources()
+std::optional<DialogTemplate> FindDialogTemplate(int id)
 {
-    return Table();
+    return Table().dialog != nullptr ? Table().dialog(id) : std::nullopt;
+}
+
+std::optional<std::vector<MenuItem>> FindMenuBar(int id)
+{
+    return Table().menu != nullptr ? Table().menu(id) : std::nullopt;
+}
+
+std::optional<std::vector<Accelerator>> FindAcceleratorTable(int id)
+{
+    return Table().accelerators != nullptr ? Table().accelerators(id) : std::nullopt;
 }
 
 }  // namespace platform

@@ -40,6 +40,10 @@ struct ResourceTable {
 
 // Installs `table` (replacing an earlier one).
 void SetResourceTable(const ResourceTable& table);
-const ResourceTable& Resources();
+
+// What the installed table holds under `id`; nothing when it holds none.
+std::optional<DialogTemplate> FindDialogTemplate(int id);
+std::optional<std::vector<MenuItem>> FindMenuBar(int id);
+std::optional<std::vector<Accelerator>> FindAcceleratorTable(int id);
 
 }  // namespace platform

@@ -75,7 +75,7 @@ public:
 
 private:
     std::unique_ptr<char[]> room_;
-    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
 };
 
 // The names in the folder `name`, "." and ".." left out, in the system's

@@ -54,9 +54,9 @@ int WholeFileBuffer::Read(const std::string& name, std::string_view& bytes)
     std::size_t size = 0;
     const int err = ReadWhole(name, [this, &size](std::size_t wanted) {
         // Uncleared: the read fills what is used.
-        if (wanted > size_) {
+        if (wanted > capacity_) {
             room_.reset(new char[wanted]);
-            size_ = wanted;
+            capacity_ = wanted;
         }
         size = wanted;
         return room_.get();

@@ -3,8 +3,8 @@
 #include "core/files/file_system.h"
 
 #include <algorithm>
-#include <numeric>
 #include <new>
+#include <numeric>
 #include <system_error>
 #include <utility>
 
@@ -162,10 +162,9 @@ std::optional<VariantPipeline::Done> VariantPipeline::Forget(std::size_t index)
     return done;
 }
 
-CompressedVariants VariantPipeline::CompressHere(std::string_view bytes)
+CompressedVariants VariantPipeline::CompressHere(std::string_view bytes, std::string_view contentHash)
 {
     std::optional<FileError> cacheError;
-    const std::string contentHash = options_.cache != nullptr ? ContentHash(bytes) : std::string();
     CompressedVariants variants = CompressVariants(bytes, contentHash, options_.brotli, options_.cache, cacheError);
     const std::lock_guard lock(mutex_);
     if (cacheError && !cacheError_)
@@ -175,17 +174,27 @@ CompressedVariants VariantPipeline::CompressHere(std::string_view bytes)
 
 CompressedVariants VariantPipeline::Take(std::size_t index, std::string_view bytes)
 {
+    // The ContentHash of the caller's bytes, made once when first needed:
+    // the cache's key, and the check of a worker's read.
+    std::optional<std::string> hash;
+    const auto contentHash = [&]() -> const std::string& {
+        if (!hash)
+            hash = ContentHash(bytes);
+        return *hash;
+    };
+    const auto compressHere = [&] {
+        return CompressHere(bytes, options_.cache != nullptr ? std::string_view(contentHash()) : std::string_view());
+    };
     if (!started_ && !order_.empty()) {
         // Until the cache lacks a file, the caller takes its variants alone.
-        if (std::optional<CompressedVariants> found =
-                CachedVariants(ContentHash(bytes), options_.brotli, *options_.cache)) {
+        if (std::optional<CompressedVariants> found = CachedVariants(contentHash(), options_.brotli, *options_.cache)) {
             taken_ = index + 1;
             return std::move(*found);
         }
         StartWorkers();
     }
     if (workers_.empty())
-        return CompressHere(bytes);
+        return compressHere();
     Done done;
     bool here = false;
     {
@@ -223,11 +232,11 @@ CompressedVariants VariantPipeline::Take(std::size_t index, std::string_view byt
                 pipeline.changed_.notify_all();
             }
         } turn{*this, index};
-        return CompressHere(bytes);
+        return compressHere();
     }
-    if (done.variants && done.contentHash == ContentHash(bytes))
+    if (done.variants && done.contentHash == contentHash())
         return std::move(*done.variants);
-    return CompressHere(bytes);
+    return compressHere();
 }
 
 std::optional<FileError> VariantPipeline::CacheError() const

@@ -16,8 +16,7 @@ CDialog::CDialog(int templateId, CFrameWnd* parent) : m_templateId(templateId), 
 
 int CDialog::DoModal()
 {
-    const auto lookup = Resources().dialog;
-    const std::optional<DialogTemplate> found = lookup != nullptr ? lookup(m_templateId) : std::nullopt;
+    const std::optional<DialogTemplate> found = FindDialogTemplate(m_templateId);
     if (!found)
         return IDCANCEL;
     QDialog dialog(m_pParentWnd != nullptr ? QtWindow(*m_pParentWnd) : nullptr);

@@ -28,8 +28,7 @@ class FormWindow : public ViewWindow {
 public:
     explicit FormWindow(int templateId)
     {
-        const auto lookup = Resources().dialog;
-        if (const std::optional<DialogTemplate> dialog = lookup != nullptr ? lookup(templateId) : std::nullopt)
+        if (const std::optional<DialogTemplate> dialog = FindDialogTemplate(templateId))
             CreateDialogControls(this, *dialog);
         m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
             if (now != nullptr && now != this && isAncestorOf(now))

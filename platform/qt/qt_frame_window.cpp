@@ -346,8 +346,7 @@ void CFrameWnd::SetIcon(int iconId)
 
 void CFrameWnd::LoadMenu(int menuId)
 {
-    const auto lookup = Resources().menu;
-    if (const auto menu = lookup != nullptr ? lookup(menuId) : std::nullopt) {
+    if (const std::optional<std::vector<MenuItem>> menu = FindMenuBar(menuId)) {
         for (const auto& popup : *menu)
             m_window->AddMenuItems(m_window->AddPopup(nullptr, popup.text), popup.items);
     }
@@ -432,8 +431,7 @@ std::string CFrameWnd::PaneText(int index) const
 
 void CFrameWnd::LoadAccelTable(int tableId)
 {
-    const auto lookup = Resources().accelerators;
-    std::optional<std::vector<Accelerator>> table = lookup != nullptr ? lookup(tableId) : std::nullopt;
+    std::optional<std::vector<Accelerator>> table = FindAcceleratorTable(tableId);
     if (!table)
         return;
     delete m_window->m_accelerators;

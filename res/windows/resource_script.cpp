@@ -28,9 +28,9 @@ std::string Quoted(std::string_view text)
 }
 
 struct ControlStyle {
-    const char* windowClass;
-    const char* style;
-    const char* exStyle;
+    const char* windowClass = nullptr;
+    const char* style = nullptr;    // beside WS_CHILD | WS_VISIBLE
+    const char* exStyle = nullptr;  // none when null
 };
 
 // Each kind of control as the dialog manager makes it. Labels show their text
@@ -40,15 +40,20 @@ ControlStyle StyleOf(const platform::DialogItem& item)
     using platform::ControlKind;
     switch (item.kind) {
     case ControlKind::Label:
-        return {"STATIC", "WS_GROUP | SS_LEFT | SS_NOPREFIX", item.sunken ? "WS_EX_CLIENTEDGE" : nullptr};
-    case ControlKind::Icon: return {"STATIC", "SS_ICON", nullptr};
+        return {.windowClass = "STATIC",
+                .style = "WS_GROUP | SS_LEFT | SS_NOPREFIX",
+                .exStyle = item.sunken ? "WS_EX_CLIENTEDGE" : nullptr};
+    case ControlKind::Icon: return {.windowClass = "STATIC", .style = "SS_ICON"};
     case ControlKind::ListBox:
-        return {"LISTBOX", "WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY", nullptr};
-    case ControlKind::PushButton: return {"BUTTON", "WS_TABSTOP | BS_PUSHBUTTON", nullptr};
-    case ControlKind::DefaultButton: return {"BUTTON", "WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON", nullptr};
-    case ControlKind::Edit: return {"EDIT", "WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT", nullptr};
+        return {.windowClass = "LISTBOX",
+                .style = "WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY"};
+    case ControlKind::PushButton: return {.windowClass = "BUTTON", .style = "WS_TABSTOP | BS_PUSHBUTTON"};
+    case ControlKind::DefaultButton:
+        return {.windowClass = "BUTTON", .style = "WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON"};
+    case ControlKind::Edit:
+        return {.windowClass = "EDIT", .style = "WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT"};
     }
-    return {"STATIC", "SS_LEFT", nullptr};
+    return {.windowClass = "STATIC", .style = "SS_LEFT"};
 }
 
 void WriteDialog(std::string& rc, int id, const platform::DialogTemplate& dialog)
