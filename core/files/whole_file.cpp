@@ -44,6 +44,12 @@ int ReadWhole(const std::string& name, Room room)
 int ReadWholeFile(const std::string& name, std::string& bytes)
 {
     return ReadWhole(name, [&bytes](std::size_t size) {
+        // Room that must grow is made anew: what it held would be copied
+        // over, only to be read over again.
+        if (size > bytes.capacity()) {
+            std::string().swap(bytes);
+            bytes.reserve(size);
+        }
         bytes.resize(size);
         return bytes.data();
     });

@@ -22,8 +22,8 @@ std::string Variant(std::string_view bytes, std::string_view contentHash, const 
     if (cache == nullptr)
         return compress(bytes);
     const VariantKey key = KeyFor(contentHash, settings);
-    if (std::optional<std::string> found = cache->Find(key))
-        return std::move(*found);
+    if (std::string found; cache->Find(key, found))
+        return found;
     std::string made = compress(bytes);
     if (auto err = cache->Store(key, made); err && !cacheError)
         cacheError = std::move(err);
@@ -42,19 +42,17 @@ CompressedVariants CompressVariants(std::string_view bytes, std::string_view con
     return variants;
 }
 
-std::optional<CompressedVariants> CachedVariants(std::string_view contentHash, bool brotli, const VariantCache& cache)
+bool CachedVariants(std::string_view contentHash, bool brotli, const VariantCache& cache, CompressedVariants& variants)
 {
-    CompressedVariants variants;
-    std::optional<std::string> gzip = cache.Find(KeyFor(contentHash, GzipSettings()));
-    if (!gzip)
-        return std::nullopt;
-    variants.gzip = std::move(*gzip);
-    if (brotli) {
-        variants.brotli = cache.Find(KeyFor(contentHash, BrotliSettings()));
-        if (!variants.brotli)
-            return std::nullopt;
+    if (!cache.Find(KeyFor(contentHash, GzipSettings()), variants.gzip))
+        return false;
+    if (!brotli) {
+        variants.brotli.reset();
+        return true;
     }
-    return variants;
+    if (!variants.brotli)
+        variants.brotli.emplace();
+    return cache.Find(KeyFor(contentHash, BrotliSettings()), *variants.brotli);
 }
 
 }  // namespace core

@@ -24,9 +24,10 @@ struct CompressedVariants {
 CompressedVariants CompressVariants(std::string_view bytes, std::string_view contentHash, bool brotli,
                                     const VariantCache* cache, std::optional<FileError>& cacheError);
 
-// The variants `cache` holds for bytes whose ContentHash is `contentHash`,
-// when it holds every one asked for (gzip, and Brotli with `brotli`);
-// nothing otherwise. Throws std::bad_alloc.
-std::optional<CompressedVariants> CachedVariants(std::string_view contentHash, bool brotli, const VariantCache& cache);
+// Whether `cache` holds every variant asked for (gzip, and Brotli with
+// `brotli`) of bytes whose ContentHash is `contentHash`; they are then in
+// `variants`, in the room its strings have (see VariantCache::Find). On
+// false `variants` holds nothing of worth. Throws std::bad_alloc.
+bool CachedVariants(std::string_view contentHash, bool brotli, const VariantCache& cache, CompressedVariants& variants);
 
 }  // namespace core

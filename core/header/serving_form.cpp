@@ -20,6 +20,15 @@ ServingForm::ServingForm(std::unique_ptr<ArrayForm> inner, const HeaderPlan& pla
 
 bool ServingForm::BeginHeader(HeaderOutput& out)
 {
+    if (Compresses()) {
+        // Room for the longest source at once: growing to it file by file
+        // would fault in fresh pages at every step, which costs more than
+        // everything else an unchanged re-run with a cache does.
+        std::uint64_t longest = 0;
+        for (const PlannedSource& source : plan_.sources)
+            longest = std::max(longest, source.length);
+        bytes_.reserve(static_cast<std::size_t>(longest));
+    }
     return inner_->BeginHeader(out);
 }
 
@@ -34,7 +43,6 @@ bool ServingForm::BeginSource(HeaderOutput& out, std::size_t source, std::uint64
         return inner_->BeginSource(out, source, length);
     }
     bytes_.clear();
-    bytes_.reserve(static_cast<std::size_t>(length));
     return true;
 }
 
@@ -94,9 +102,10 @@ bool ServingForm::EndSource(HeaderOutput& out)
     }
     const int minSaving = *plan_.options.gzipMinSaving;
     std::optional<FileError> noCache;
-    const CompressedVariants variants = variants_ != nullptr
+    std::optional<CompressedVariants> madeHere;
+    const CompressedVariants& variants = variants_ != nullptr
         ? variants_->Take(source_, bytes_)
-        : CompressVariants(bytes_, {}, plan_.options.brotli, nullptr, noCache);
+        : madeHere.emplace(CompressVariants(bytes_, {}, plan_.options.brotli, nullptr, noCache));
     const std::string& gzip = variants.gzip;
     const bool gzipped = WorthCompressing(bytes_.size(), gzip.size(), minSaving);
     if (!Store(out, gzipped ? Encoding::gzip : Encoding::identity, SourceName::array, SourceName::length,

@@ -69,29 +69,28 @@ std::string VariantCache::EntryName(const VariantKey& key) const
     return folder_ + Hex(XXH3_128bits(text.data(), text.size())) + std::string(kSuffix);
 }
 
-std::optional<std::string> VariantCache::Find(const VariantKey& key) const
+bool VariantCache::Find(const VariantKey& key, std::string& payload) const
 {
     const std::string name = EntryName(key);
-    std::optional<std::string> entry(std::in_place);
-    if (ReadWholeFile(name, *entry) != 0)
-        return std::nullopt;
+    std::string& entry = payload;
+    if (ReadWholeFile(name, entry) != 0)
+        return false;
     // After the key, the head claims the payload's hash and length; what
     // follows must have both.
     const std::string keyLines = KeyLines(key);
-    if (!entry->starts_with(keyLines))
-        return std::nullopt;
-    const std::size_t lengthEnd = entry->find('\n', keyLines.size() + kHashDigits + 1);
+    if (!entry.starts_with(keyLines))
+        return false;
+    const std::size_t lengthEnd = entry.find('\n', keyLines.size() + kHashDigits + 1);
     if (lengthEnd == std::string::npos)
-        return std::nullopt;
-    const std::string_view payload = std::string_view(*entry).substr(lengthEnd + 1);
-    if (std::string_view(*entry).substr(0, lengthEnd + 1) != EntryHead(key, payload))
-        return std::nullopt;
+        return false;
+    if (std::string_view(entry).substr(0, lengthEnd + 1) != EntryHead(key, std::string_view(entry).substr(lengthEnd + 1)))
+        return false;
     std::error_code ignored;
     std::filesystem::last_write_time(ToFsPath(name), std::filesystem::file_time_type::clock::now(), ignored);
     // The payload moves to the front of the bytes already read: a copy into
     // new memory would touch as many new pages again.
-    entry->erase(0, lengthEnd + 1);
-    return entry;
+    entry.erase(0, lengthEnd + 1);
+    return true;
 }
 
 std::optional<FileError> VariantCache::Store(const VariantKey& key, std::string_view payload) const

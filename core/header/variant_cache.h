@@ -32,10 +32,13 @@ public:
     // at most `maxBytes` of them after Trim.
     VariantCache(std::string folder, std::uint64_t maxBytes);
 
-    // The payload stored under `key`, or nothing when there is none or the
-    // entry does not hold what it claims (it is then left for Store to
-    // replace). A hit counts as a use for Trim. Never throws but bad_alloc.
-    std::optional<std::string> Find(const VariantKey& key) const;
+    // Whether an entry holds a payload under `key`, which it then puts in
+    // `payload`, in the room `payload` has: a run that takes many entries
+    // through one string touches its pages once. False when there is none
+    // or the entry does not hold what it claims (it is then left for Store
+    // to replace), with `payload` holding nothing of worth. A hit counts as
+    // a use for Trim. Never throws but bad_alloc.
+    bool Find(const VariantKey& key, std::string& payload) const;
 
     // Stores `payload` under `key`, replacing what is there. Gives the
     // error that kept it from being written (naming the entry's file).

@@ -172,7 +172,7 @@ CompressedVariants VariantPipeline::CompressHere(std::string_view bytes, std::st
     return variants;
 }
 
-CompressedVariants VariantPipeline::Take(std::size_t index, std::string_view bytes)
+const CompressedVariants& VariantPipeline::Take(std::size_t index, std::string_view bytes)
 {
     // The ContentHash of the caller's bytes, made once when first needed:
     // the cache's key, and the check of a worker's read.
@@ -182,14 +182,15 @@ CompressedVariants VariantPipeline::Take(std::size_t index, std::string_view byt
             hash = ContentHash(bytes);
         return *hash;
     };
-    const auto compressHere = [&] {
-        return CompressHere(bytes, options_.cache != nullptr ? std::string_view(contentHash()) : std::string_view());
+    const auto compressHere = [&]() -> const CompressedVariants& {
+        given_ = CompressHere(bytes, options_.cache != nullptr ? std::string_view(contentHash()) : std::string_view());
+        return given_;
     };
     if (!started_ && !order_.empty()) {
         // Until the cache lacks a file, the caller takes its variants alone.
-        if (std::optional<CompressedVariants> found = CachedVariants(contentHash(), options_.brotli, *options_.cache)) {
+        if (CachedVariants(contentHash(), options_.brotli, *options_.cache, given_)) {
             taken_ = index + 1;
-            return std::move(*found);
+            return given_;
         }
         StartWorkers();
     }
@@ -234,8 +235,10 @@ CompressedVariants VariantPipeline::Take(std::size_t index, std::string_view byt
         } turn{*this, index};
         return compressHere();
     }
-    if (done.variants && done.contentHash == contentHash())
-        return std::move(*done.variants);
+    if (done.variants && done.contentHash == contentHash()) {
+        given_ = std::move(*done.variants);
+        return given_;
+    }
     return compressHere();
 }
 

@@ -53,9 +53,10 @@ public:
     // are `bytes`. Indexes come in increasing order; files skipped are
     // wanted no more. Waits for its worker; a file no worker started is
     // compressed here, from `bytes`, as is one its worker could not read or
-    // compress, or read with other bytes (it changed meanwhile). Throws
-    // std::bad_alloc.
-    CompressedVariants Take(std::size_t index, std::string_view bytes);
+    // compress, or read with other bytes (it changed meanwhile). What it
+    // gives stays valid until the next Take: variants taken from the cache
+    // go into the room the last ones had. Throws std::bad_alloc.
+    const CompressedVariants& Take(std::size_t index, std::string_view bytes);
 
     // The first error that kept a variant out of the cache.
     std::optional<FileError> CacheError() const;
@@ -95,6 +96,7 @@ private:
     bool started_ = false;                   // the threads; written before they run
     bool stopping_ = false;
     std::optional<FileError> cacheError_;
+    CompressedVariants given_;  // what Take gave last
     std::vector<std::thread> workers_;
 };
 

@@ -32,19 +32,44 @@ std::string OnlyEntry(const TempFolder& folder)
     return names.empty() ? std::string() : folder / names.front();
 }
 
+// What Find gives, as a value.
+std::optional<std::string> Found(const core::VariantCache& cache, const core::VariantKey& key)
+{
+    std::string payload;
+    if (!cache.Find(key, payload))
+        return std::nullopt;
+    return payload;
+}
+
 TEST(VariantCache, GivesWhatWasStoredUnderTheSameKeyOnly)
 {
     TempFolder folder;
     const core::VariantCache cache(folder / "cache", 1 << 20);
-    EXPECT_FALSE(cache.Find(kKey)) << "an empty or missing folder holds nothing";
+    EXPECT_FALSE(Found(cache, kKey)) << "an empty or missing folder holds nothing";
     constexpr char kBytes[] = "\x1f\x8b\0compressed\n4\n";
     const std::string payload(kBytes, sizeof kBytes - 1);
     ASSERT_FALSE(cache.Store(kKey, payload));
-    EXPECT_EQ(cache.Find(kKey), payload);
-    EXPECT_FALSE(cache.Find({.contentHash = kKey.contentHash, .codec = "gzip other"}));
-    EXPECT_FALSE(cache.Find({.contentHash = core::ContentHash("pagf"), .codec = kKey.codec}));
+    EXPECT_EQ(Found(cache, kKey), payload);
+    EXPECT_FALSE(Found(cache, {.contentHash = kKey.contentHash, .codec = "gzip other"}));
+    EXPECT_FALSE(Found(cache, {.contentHash = core::ContentHash("pagf"), .codec = kKey.codec}));
     ASSERT_FALSE(cache.Store(kKey, "again"));
-    EXPECT_EQ(cache.Find(kKey), "again");
+    EXPECT_EQ(Found(cache, kKey), "again");
+}
+
+TEST(VariantCache, FindsEachPayloadWholeInTheRoomOfTheLast)
+{
+    TempFolder folder;
+    const core::VariantCache cache(folder / "cache", 1 << 20);
+    const core::VariantKey large{.contentHash = core::ContentHash("large"), .codec = kKey.codec};
+    ASSERT_FALSE(cache.Store(large, std::string(100000, 'L')));
+    ASSERT_FALSE(cache.Store(kKey, "small"));
+    std::string payload;
+    ASSERT_TRUE(cache.Find(large, payload));
+    EXPECT_EQ(payload, std::string(100000, 'L'));
+    ASSERT_TRUE(cache.Find(kKey, payload));
+    EXPECT_EQ(payload, "small") << "nothing of the larger payload is left";
+    ASSERT_TRUE(cache.Find(large, payload));
+    EXPECT_EQ(payload, std::string(100000, 'L'));
 }
 
 // Whatever happened to an entry, it is either served whole or not at all,
@@ -74,9 +99,9 @@ TEST(VariantCache, ADamagedOrForeignEntryIsNeverServed)
         std::string bytes = testfiles::ReadFile(entry);
         c.damage(bytes);
         testfiles::WriteFile(entry, bytes);
-        EXPECT_FALSE(cache.Find(kKey)) << c.what;
+        EXPECT_FALSE(Found(cache, kKey)) << c.what;
         ASSERT_FALSE(cache.Store(kKey, payload));
-        EXPECT_EQ(cache.Find(kKey), payload) << c.what;
+        EXPECT_EQ(Found(cache, kKey), payload) << c.what;
     }
 }
 
@@ -95,14 +120,14 @@ TEST(VariantCache, TrimKeepsTheMostRecentlyUsedWithinItsBound)
                 std::filesystem::last_write_time(item.path(), now - std::chrono::minutes(i + 1));
         }
     }
-    ASSERT_TRUE(cache.Find(key(4)));
+    ASSERT_TRUE(Found(cache, key(4)));
     testfiles::WriteFile(folder / "notes.txt", std::string(5000, 'n'));
     cache.Trim();
-    EXPECT_TRUE(cache.Find(key(4))) << "just used";
-    EXPECT_TRUE(cache.Find(key(0)));
-    EXPECT_TRUE(cache.Find(key(1)));
-    EXPECT_FALSE(cache.Find(key(2)));
-    EXPECT_FALSE(cache.Find(key(3)));
+    EXPECT_TRUE(Found(cache, key(4))) << "just used";
+    EXPECT_TRUE(Found(cache, key(0)));
+    EXPECT_TRUE(Found(cache, key(1)));
+    EXPECT_FALSE(Found(cache, key(2)));
+    EXPECT_FALSE(Found(cache, key(3)));
     EXPECT_TRUE(testfiles::Exists(folder / "notes.txt")) << "only entries are the cache's";
 }
 
@@ -119,7 +144,7 @@ TEST(VariantCache, ConvertersSharingAFolderReadOnlyWholeEntries)
             const core::VariantCache cache(folder.path(), 1 << 30);
             for (int round = 0; round < 30; ++round) {
                 const std::string& payload = payloads[static_cast<std::size_t>((t + round) % 4)];
-                if (const auto found = cache.Find(kKey);
+                if (const auto found = Found(cache, kKey);
                     found && std::find(payloads.begin(), payloads.end(), *found) == payloads.end())
                     ++wrong;
                 if (cache.Store(kKey, payload))
