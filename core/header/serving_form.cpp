@@ -4,6 +4,7 @@
 #include "core/header/gzip.h"
 #include "core/header/lwip_form.h"
 #include "core/header/mime_types.h"
+#include "core/large_pages.h"
 
 #include <algorithm>
 #include <numeric>
@@ -28,6 +29,7 @@ bool ServingForm::BeginHeader(HeaderOutput& out)
         for (const PlannedSource& source : plan_.sources)
             longest = std::max(longest, source.length);
         bytes_.reserve(static_cast<std::size_t>(longest));
+        PreferLargePages(bytes_.data(), bytes_.capacity());
     }
     return inner_->BeginHeader(out);
 }

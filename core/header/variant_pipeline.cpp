@@ -1,6 +1,7 @@
 #include "core/header/variant_pipeline.h"
 
 #include "core/files/file_system.h"
+#include "core/large_pages.h"
 
 #include <algorithm>
 #include <new>
@@ -48,6 +49,20 @@ VariantPipeline::VariantPipeline(std::vector<Source> sources, Options options)
     , state_(sources_.size(), State::Waiting)
     , done_(sources_.size())
 {
+    if (options_.cache != nullptr) {
+        // Room for the cache's variants of the longest file, so that taking
+        // them file by file touches no fresh pages (the room is only
+        // touched as far as the variants go).
+        std::uint64_t longest = 0;
+        for (const Source& source : sources_)
+            longest = std::max(longest, source.length);
+        for (std::string* room : {&given_.gzip, options_.brotli ? &given_.brotli.emplace() : nullptr}) {
+            if (room != nullptr) {
+                room->reserve(static_cast<std::size_t>(longest));
+                PreferLargePages(room->data(), room->capacity());
+            }
+        }
+    }
     if (std::min<std::size_t>(options_.workers, sources_.size()) < 2)
         return;
     order_.resize(sources_.size());
@@ -186,13 +201,14 @@ const CompressedVariants& VariantPipeline::Take(std::size_t index, std::string_v
         given_ = CompressHere(bytes, options_.cache != nullptr ? std::string_view(contentHash()) : std::string_view());
         return given_;
     };
-    if (!started_ && !order_.empty()) {
+    if (!started_ && options_.cache != nullptr) {
         // Until the cache lacks a file, the caller takes its variants alone.
         if (CachedVariants(contentHash(), options_.brotli, *options_.cache, given_)) {
             taken_ = index + 1;
             return given_;
         }
-        StartWorkers();
+        if (!order_.empty())
+            StartWorkers();
     }
     if (workers_.empty())
         return compressHere();
