@@ -4,15 +4,14 @@
 #include "core/files/posix_file.h"
 #include "core/files/temporary_names.h"
 
-#include <acl/libacl.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/acl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace core {
@@ -22,6 +21,33 @@ namespace {
 // Read ahead of the incoming bytes while they still equal the target's, in
 // pieces small enough to stay in the processor's cache beside them.
 constexpr std::size_t kCompareChunk = std::size_t{128} << 10;
+
+// A file's access list beyond its mode bits, as the kernel keeps it (libacl
+// reads and writes this very attribute): a file without one has the list
+// its mode bits give.
+constexpr char kAccessListAttribute[] = "system.posix_acl_access";
+
+// The access list of the file open as `fd`, in the kernel's form: empty
+// when its mode bits give it. False where the filesystem keeps no lists or
+// it cannot be read.
+bool ReadAccessList(int fd, std::string& list)
+{
+    for (;;) {
+        const ssize_t size = ::fgetxattr(fd, kAccessListAttribute, nullptr, 0);
+        if (size < 0) {
+            list.clear();
+            return errno == ENODATA;
+        }
+        list.resize(static_cast<std::size_t>(size));
+        const ssize_t got = ::fgetxattr(fd, kAccessListAttribute, list.data(), list.size());
+        if (got >= 0) {
+            list.resize(static_cast<std::size_t>(got));
+            return true;
+        }
+        if (errno != ERANGE)  // else it grew meanwhile
+            return false;
+    }
+}
 
 // The bits a newly created file gets. umask() both reads and sets, so it is
 // set back at once; saves run on one thread.
@@ -284,15 +310,18 @@ std::optional<FileError> ReplacingFile::TakeTargetsOwnerAndMode()
     if (::fchmod(fd_, targetMode_) != 0) {
     }
     // The target's access list; a list inherited from the folder's default
-    // one would add what the target did not grant.
-    const acl_t acl = ::acl_get_fd(lockFd_);
-    if (acl == nullptr)
+    // one would add what the target did not grant, so without one the new
+    // file has none either (its mode bits are the target's already).
+    std::string list;
+    if (!ReadAccessList(lockFd_, list))
         return std::nullopt;  // no access lists here
-    std::optional<FileError> err;
-    if ((::acl_equiv_mode(acl, nullptr) != 0 || ::acl_extended_fd(fd_) == 1) && ::acl_set_fd(fd_, acl) != 0)
-        err = Error(errno);
-    ::acl_free(acl);
-    return err;
+    if (!list.empty()) {
+        if (::fsetxattr(fd_, kAccessListAttribute, list.data(), list.size(), 0) != 0)
+            return Error(errno);
+    } else if (::fremovexattr(fd_, kAccessListAttribute) != 0 && errno != ENODATA) {
+        return Error(errno);
+    }
+    return std::nullopt;
 }
 
 std::optional<FileError> ReplacingFile::OpenInPlace(std::uint64_t prefix)

@@ -544,9 +544,10 @@ void SetAccessList(const std::string& name, const char* text, acl_type_t type = 
     ::acl_free(acl);
 }
 
-// A replaced file keeps its access list; a file the write creates gets what
-// the folder's default list gives any new file (as `cat > file` would), not a
-// narrower mask; a replaced file does not take the folder's default list.
+// A replaced file keeps its access list, with or without a default list in
+// its folder; a file the write creates gets what the folder's default list
+// gives any new file (as `cat > file` would), not a narrower mask; a
+// replaced file without a list of its own does not take the folder's.
 TEST(ReplacingFile, AccessListsAreKeptAndInheritedAsForAnyFile)
 {
     TempFolder dir;
@@ -561,18 +562,24 @@ TEST(ReplacingFile, AccessListsAreKeptAndInheritedAsForAnyFile)
     WriteFile(dir / "shared/plain.h", "old");
     ASSERT_EQ(::chmod((dir / "shared/plain.h").c_str(), 0640), 0);
     const std::string plain = AccessList(dir / "shared/plain.h");
+    WriteFile(dir / "shared/listed.h", "old");
+    SetAccessList(dir / "shared/listed.h", "u::rw-,g::---,g:65534:r--,m::r--,o::---");
+    const std::string sharedListed = AccessList(dir / "shared/listed.h");
     SetAccessList(dir / "shared", "u::rwx,u:65534:rwx,g::rwx,m::rwx,o::r-x", ACL_TYPE_DEFAULT);
     const int made = ::open((dir / "shared/cat.h").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
     ASSERT_GE(made, 0);
     ::close(made);
     ASSERT_EQ(Replace(dir / "shared/new.h", "new"), std::nullopt);
     ASSERT_EQ(Replace(dir / "shared/plain.h", "new"), std::nullopt);
+    ASSERT_EQ(Replace(dir / "shared/listed.h", "new"), std::nullopt);
     ::umask(mask);
 
     EXPECT_EQ(AccessList(dir / "shared/new.h"), AccessList(dir / "shared/cat.h"));
     EXPECT_EQ(testfiles::StatOf(dir / "shared/new.h").st_mode, testfiles::StatOf(dir / "shared/cat.h").st_mode);
     EXPECT_EQ(AccessList(dir / "shared/plain.h"), plain);
     EXPECT_EQ(testfiles::StatOf(dir / "shared/plain.h").st_mode & 07777, 0640u);
+    EXPECT_EQ(AccessList(dir / "shared/listed.h"), sharedListed);
+    EXPECT_EQ(testfiles::StatOf(dir / "shared/listed.h").st_mode & 07777, 0640u) << "the mask is the group's bits";
 }
 
 // The kernel follows a relative link from the folder that holds it, however
