@@ -80,6 +80,12 @@ TEST(Identifiers, CNameFlawsAreKeywordsReservedPredefinedAndLibraryNames)
         {"max_align_t", CNameFlaw::library},
         {"std", CNameFlaw::library},
         {"PROGMEM", CNameFlaw::library},
+        // The list's first and last, and around them.
+        {"ABDAY_1", CNameFlaw::library},
+        {"ABDAY", CNameFlaw::none},
+        {"ynf", CNameFlaw::library},
+        {"ynfz", CNameFlaw::none},
+        {"zz", CNameFlaw::none},
         {"size_t_x", CNameFlaw::none},
         {"Time", CNameFlaw::none},
     };
