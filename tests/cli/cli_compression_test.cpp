@@ -3,6 +3,9 @@
 // happened to it; progress shows on a terminal only.
 
 #include "converter_run.h"
+#include "core/header/brotli.h"
+#include "core/header/compressed_variants.h"
+#include "core/header/gzip.h"
 #include "site_bytes.h"
 #include "test_files.h"
 
@@ -89,6 +92,21 @@ TEST_F(Compression, TheHeaderIsTheSameForAnyThreadsWithACacheColdOrWarm)
                   .exitCode,
               0);
     EXPECT_EQ(ReadFile(root / "out/s.c"), source);
+}
+
+// The converter takes libm's log2, which Brotli's cost model calls, only
+// when it first compresses: its variants are still the libraries' own.
+TEST_F(Compression, TheVariantsAreTheLibrariesOwn)
+{
+    Convert("-j 1 --cache ../cache");
+    const core::VariantCache cache(root / "cache", 1 << 30);
+    for (const char* name : {"web/index.html", "web/js/app.js", "web/js/app.js.map", "web/img/logo.png"}) {
+        const std::string bytes = ReadFile(root / name);
+        core::CompressedVariants variants;
+        ASSERT_TRUE(core::CachedVariants(core::ContentHash(bytes), true, cache, variants)) << name;
+        EXPECT_EQ(variants.gzip, core::Gzip(bytes)) << name;
+        EXPECT_EQ(variants.brotli, core::Brotli(bytes)) << name;
+    }
 }
 
 TEST_F(Compression, ADamagedCacheEntryIsRecomputedNeverServed)
