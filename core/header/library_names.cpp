@@ -1,10 +1,8 @@
 #include "core/header/library_names.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <ranges>
 
 namespace core {
 
@@ -52,9 +50,16 @@ constexpr PackedNames kNames = [] {
 
 bool IsLibraryName(std::string_view name)
 {
-    const auto indexes = std::views::iota(std::size_t{0}, std::size(kListed));
-    const auto found = std::ranges::lower_bound(indexes, name, {}, [](std::size_t i) { return kNames[i]; });
-    return found != indexes.end() && kNames[*found] == name;
+    // The first name not before `name`, between `low` and `high`.
+    std::size_t low = 0, high = std::size(kListed);
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (kNames[middle] < name)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < std::size(kListed) && kNames[low] == name;
 }
 
 }  // namespace core

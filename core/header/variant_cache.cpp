@@ -71,25 +71,27 @@ std::string VariantCache::EntryName(const VariantKey& key) const
 
 bool VariantCache::Find(const VariantKey& key, std::string& payload) const
 {
+    // The whole entry is read into the payload's room, and the head taken
+    // off its front once it checks out.
     const std::string name = EntryName(key);
-    std::string& entry = payload;
-    if (ReadWholeFile(name, entry) != 0)
+    if (ReadWholeFile(name, payload) != 0)
         return false;
     // After the key, the head claims the payload's hash and length; what
     // follows must have both.
     const std::string keyLines = KeyLines(key);
-    if (!entry.starts_with(keyLines))
+    if (!payload.starts_with(keyLines))
         return false;
-    const std::size_t lengthEnd = entry.find('\n', keyLines.size() + kHashDigits + 1);
+    const std::size_t lengthEnd = payload.find('\n', keyLines.size() + kHashDigits + 1);
     if (lengthEnd == std::string::npos)
         return false;
-    if (std::string_view(entry).substr(0, lengthEnd + 1) != EntryHead(key, std::string_view(entry).substr(lengthEnd + 1)))
+    const std::string_view entry(payload);
+    if (entry.substr(0, lengthEnd + 1) != EntryHead(key, entry.substr(lengthEnd + 1)))
         return false;
     std::error_code ignored;
     std::filesystem::last_write_time(ToFsPath(name), std::filesystem::file_time_type::clock::now(), ignored);
     // The payload moves to the front of the bytes already read: a copy into
     // new memory would touch as many new pages again.
-    entry.erase(0, lengthEnd + 1);
+    payload.erase(0, lengthEnd + 1);
     return true;
 }
 
