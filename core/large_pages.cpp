@@ -20,4 +20,10 @@ void PreferLargePages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t 
 #endif
 }
 
+void ReserveLargeRoom(std::string& room, std::uint64_t size)
+{
+    room.reserve(static_cast<std::size_t>(size));
+    PreferLargePages(room.data(), room.capacity());
+}
+
 }  // namespace core

@@ -2,6 +2,8 @@
 // A hint for rooms of several megabytes that a run fills and refills.
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 
 namespace core {
 
@@ -13,5 +15,10 @@ namespace core {
 // the bytes and their meaning never change. Without such pages (Windows
 // here) it does nothing.
 void PreferLargePages(void* data, std::size_t size);
+
+// Gives `room` room for `size` bytes and hints it as PreferLargePages does:
+// for a string that takes files or variants one after another, reserved
+// once for the largest. Throws std::bad_alloc.
+void ReserveLargeRoom(std::string& room, std::uint64_t size);
 
 }  // namespace core

@@ -6,9 +6,7 @@
 // which FileErrorFromErrno turns into the cause the user is shown.
 
 #include <cstdint>
-#include <cstddef>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,24 +57,10 @@ int GetOpenFileStatus(int fd, FileStatus& status);
 int OpenForReading(const std::string& name);
 
 // The bytes of the regular file `name`, as many as it states it holds,
-// into `bytes`. 0, errno, or EIO for a file that ends before that or is no
-// regular file.
+// into `bytes`, in the room it has: a caller that reads many files through
+// one string touches its pages once. 0, errno, or EIO for a file that ends
+// before that or is no regular file.
 int ReadWholeFile(const std::string& name, std::string& bytes);
-
-// Reads files whole, one after another, into room it keeps between them: a
-// thread that reads many files touches the pages once, instead of faulting
-// in and clearing fresh ones for every file. One for each thread.
-class WholeFileBuffer {
-public:
-    // The bytes of file `name` as ReadWholeFile reads them, in `bytes`,
-    // which stays valid until the next Read. 0 or errno as ReadWholeFile.
-    // Throws std::bad_alloc.
-    int Read(const std::string& name, std::string_view& bytes);
-
-private:
-    std::unique_ptr<char[]> room_;
-    std::size_t capacity_ = 0;
-};
 
 // The names in the folder `name`, "." and ".." left out, in the system's
 // order. 0 or errno.

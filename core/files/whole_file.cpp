@@ -17,12 +17,7 @@ std::optional<FileError> WriteWholeFile(const std::string& target, std::string_v
     return file.Finish();
 }
 
-namespace {
-
-// Reads the regular file `name` whole into the room `room(size)` gives for
-// the size it states. 0, errno, or EIO as ReadWholeFile.
-template <class Room>
-int ReadWhole(const std::string& name, Room room)
+int ReadWholeFile(const std::string& name, std::string& bytes)
 {
     const FileDescriptor fd(OpenForReading(name));
     if (!fd.valid())
@@ -33,42 +28,17 @@ int ReadWhole(const std::string& name, Room room)
     if (st.type != FileStatus::Type::regular)
         return EIO;
     const auto size = static_cast<std::size_t>(st.size);
-    const ssize_t got = ReadUpTo(fd.get(), room(size), size);
+    // Room that must grow is made anew: what it held would be copied over,
+    // only to be read over again.
+    if (size > bytes.capacity()) {
+        std::string().swap(bytes);
+        bytes.reserve(size);
+    }
+    bytes.resize(size);
+    const ssize_t got = ReadUpTo(fd.get(), bytes.data(), size);
     if (got < 0)
         return errno;
     return static_cast<std::size_t>(got) == size ? 0 : EIO;
-}
-
-}  // namespace
-
-int ReadWholeFile(const std::string& name, std::string& bytes)
-{
-    return ReadWhole(name, [&bytes](std::size_t size) {
-        // Room that must grow is made anew: what it held would be copied
-        // over, only to be read over again.
-        if (size > bytes.capacity()) {
-            std::string().swap(bytes);
-            bytes.reserve(size);
-        }
-        bytes.resize(size);
-        return bytes.data();
-    });
-}
-
-int WholeFileBuffer::Read(const std::string& name, std::string_view& bytes)
-{
-    std::size_t size = 0;
-    const int err = ReadWhole(name, [this, &size](std::size_t wanted) {
-        // Uncleared: the read fills what is used.
-        if (wanted > capacity_) {
-            room_.reset(new char[wanted]);
-            capacity_ = wanted;
-        }
-        size = wanted;
-        return room_.get();
-    });
-    bytes = std::string_view(room_.get(), size);
-    return err;
 }
 
 }  // namespace core

@@ -14,32 +14,36 @@ VariantKey KeyFor(std::string_view contentHash, const std::string& settings)
     return {.contentHash = std::string(contentHash), .codec = settings + " orvane " + kProductVersion};
 }
 
-// One variant: from the cache, else made by `compress` and stored.
+// One variant, into `variant`: from the cache, else made by `compress` and
+// stored.
 template <class Compress>
-std::string Variant(std::string_view bytes, std::string_view contentHash, const std::string& settings,
-                    Compress compress, const VariantCache* cache, std::optional<FileError>& cacheError)
+void Variant(std::string_view bytes, std::string_view contentHash, const std::string& settings, Compress compress,
+             const VariantCache* cache, std::optional<FileError>& cacheError, std::string& variant)
 {
-    if (cache == nullptr)
-        return compress(bytes);
+    if (cache == nullptr) {
+        variant = compress(bytes);
+        return;
+    }
     const VariantKey key = KeyFor(contentHash, settings);
-    if (std::string found; cache->Find(key, found))
-        return found;
-    std::string made = compress(bytes);
-    if (auto err = cache->Store(key, made); err && !cacheError)
+    if (cache->Find(key, variant))
+        return;
+    variant = compress(bytes);
+    if (auto err = cache->Store(key, variant); err && !cacheError)
         cacheError = std::move(err);
-    return made;
 }
 
 }  // namespace
 
-CompressedVariants CompressVariants(std::string_view bytes, std::string_view contentHash, bool brotli,
-                                    const VariantCache* cache, std::optional<FileError>& cacheError)
+void CompressVariants(std::string_view bytes, std::string_view contentHash, bool brotli, const VariantCache* cache,
+                      std::optional<FileError>& cacheError, CompressedVariants& variants)
 {
-    CompressedVariants variants;
-    variants.gzip = Variant(bytes, contentHash, GzipSettings(), Gzip, cache, cacheError);
-    if (brotli)
-        variants.brotli = Variant(bytes, contentHash, BrotliSettings(), Brotli, cache, cacheError);
-    return variants;
+    Variant(bytes, contentHash, GzipSettings(), Gzip, cache, cacheError, variants.gzip);
+    if (!brotli) {
+        variants.brotli.reset();
+        return;
+    }
+    Variant(bytes, contentHash, BrotliSettings(), Brotli, cache, cacheError,
+            variants.brotli ? *variants.brotli : variants.brotli.emplace());
 }
 
 bool CachedVariants(std::string_view contentHash, bool brotli, const VariantCache& cache, CompressedVariants& variants)
@@ -50,9 +54,8 @@ bool CachedVariants(std::string_view contentHash, bool brotli, const VariantCach
         variants.brotli.reset();
         return true;
     }
-    if (!variants.brotli)
-        variants.brotli.emplace();
-    return cache.Find(KeyFor(contentHash, BrotliSettings()), *variants.brotli);
+    return cache.Find(KeyFor(contentHash, BrotliSettings()),
+                      variants.brotli ? *variants.brotli : variants.brotli.emplace());
 }
 
 }  // namespace core

@@ -28,8 +28,7 @@ bool ServingForm::BeginHeader(HeaderOutput& out)
         std::uint64_t longest = 0;
         for (const PlannedSource& source : plan_.sources)
             longest = std::max(longest, source.length);
-        bytes_.reserve(static_cast<std::size_t>(longest));
-        PreferLargePages(bytes_.data(), bytes_.capacity());
+        ReserveLargeRoom(bytes_, longest);
     }
     return inner_->BeginHeader(out);
 }
@@ -103,11 +102,12 @@ bool ServingForm::EndSource(HeaderOutput& out)
         return inner_->EndSource(out);
     }
     const int minSaving = *plan_.options.gzipMinSaving;
-    std::optional<FileError> noCache;
-    std::optional<CompressedVariants> madeHere;
-    const CompressedVariants& variants = variants_ != nullptr
-        ? variants_->Take(source_, bytes_)
-        : madeHere.emplace(CompressVariants(bytes_, {}, plan_.options.brotli, nullptr, noCache));
+    CompressedVariants madeHere;
+    if (variants_ == nullptr) {
+        std::optional<FileError> noCache;
+        CompressVariants(bytes_, {}, plan_.options.brotli, nullptr, noCache, madeHere);
+    }
+    const CompressedVariants& variants = variants_ != nullptr ? variants_->Take(source_, bytes_) : madeHere;
     const std::string& gzip = variants.gzip;
     const bool gzipped = WorthCompressing(bytes_.size(), gzip.size(), minSaving);
     if (!Store(out, gzipped ? Encoding::gzip : Encoding::identity, SourceName::array, SourceName::length,

@@ -56,12 +56,9 @@ VariantPipeline::VariantPipeline(std::vector<Source> sources, Options options)
         std::uint64_t longest = 0;
         for (const Source& source : sources_)
             longest = std::max(longest, source.length);
-        for (std::string* room : {&given_.gzip, options_.brotli ? &given_.brotli.emplace() : nullptr}) {
-            if (room != nullptr) {
-                room->reserve(static_cast<std::size_t>(longest));
-                PreferLargePages(room->data(), room->capacity());
-            }
-        }
+        ReserveLargeRoom(given_.gzip, longest);
+        if (options_.brotli)
+            ReserveLargeRoom(given_.brotli.emplace(), longest);
     }
     if (std::min<std::size_t>(options_.workers, sources_.size()) < 2)
         return;
@@ -126,7 +123,8 @@ std::optional<std::size_t> VariantPipeline::NextForWorker()
 
 void VariantPipeline::Work()
 {
-    WholeFileBuffer buffer;
+    // Kept between files: its pages are touched once.
+    std::string bytes;
     for (;;) {
         std::optional<std::size_t> next;
         {
@@ -142,10 +140,10 @@ void VariantPipeline::Work()
         std::optional<FileError> cacheError;
         // What fails here is for the writer to meet, on its own read.
         try {
-            std::string_view bytes;
-            if (buffer.Read(sources_[index].fileName, bytes) == 0) {
+            if (ReadWholeFile(sources_[index].fileName, bytes) == 0) {
                 done.contentHash = ContentHash(bytes);
-                done.variants = CompressVariants(bytes, done.contentHash, options_.brotli, options_.cache, cacheError);
+                CompressVariants(bytes, done.contentHash, options_.brotli, options_.cache, cacheError,
+                                 done.variants.emplace());
             }
         } catch (const std::bad_alloc&) {
             done.variants.reset();
@@ -177,14 +175,14 @@ std::optional<VariantPipeline::Done> VariantPipeline::Forget(std::size_t index)
     return done;
 }
 
-CompressedVariants VariantPipeline::CompressHere(std::string_view bytes, std::string_view contentHash)
+const CompressedVariants& VariantPipeline::CompressHere(std::string_view bytes, std::string_view contentHash)
 {
     std::optional<FileError> cacheError;
-    CompressedVariants variants = CompressVariants(bytes, contentHash, options_.brotli, options_.cache, cacheError);
+    CompressVariants(bytes, contentHash, options_.brotli, options_.cache, cacheError, given_);
     const std::lock_guard lock(mutex_);
     if (cacheError && !cacheError_)
         cacheError_ = std::move(cacheError);
-    return variants;
+    return given_;
 }
 
 const CompressedVariants& VariantPipeline::Take(std::size_t index, std::string_view bytes)
@@ -198,17 +196,15 @@ const CompressedVariants& VariantPipeline::Take(std::size_t index, std::string_v
         return *hash;
     };
     const auto compressHere = [&]() -> const CompressedVariants& {
-        given_ = CompressHere(bytes, options_.cache != nullptr ? std::string_view(contentHash()) : std::string_view());
-        return given_;
+        return CompressHere(bytes, options_.cache != nullptr ? std::string_view(contentHash()) : std::string_view());
     };
-    if (!started_ && options_.cache != nullptr) {
+    if (!started_ && !order_.empty()) {
         // Until the cache lacks a file, the caller takes its variants alone.
         if (CachedVariants(contentHash(), options_.brotli, *options_.cache, given_)) {
             taken_ = index + 1;
             return given_;
         }
-        if (!order_.empty())
-            StartWorkers();
+        StartWorkers();
     }
     if (workers_.empty())
         return compressHere();

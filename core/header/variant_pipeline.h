@@ -75,8 +75,9 @@ private:
     bool AllStarted();
     // The next file for a worker, or none while none may start.
     std::optional<std::size_t> NextForWorker();
-    // On the caller's thread; `contentHash` as CompressVariants takes it.
-    CompressedVariants CompressHere(std::string_view bytes, std::string_view contentHash);
+    // On the caller's thread, into given_; `contentHash` as CompressVariants
+    // takes it.
+    const CompressedVariants& CompressHere(std::string_view bytes, std::string_view contentHash);
     // Takes file `index` out of the run: what waited for Take, if anything.
     std::optional<Done> Forget(std::size_t index);
 
